@@ -1,0 +1,5 @@
+#include "game/GameInfo.h"
+
+namespace game {
+const char* GameVersion() { return "0.1.0"; }
+}  // namespace game

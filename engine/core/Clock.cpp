@@ -3,7 +3,6 @@
 #include <chrono>
 #include <ctime>
 
-
 namespace engine {
 namespace {
 
@@ -61,8 +60,12 @@ void Clock::Advance(TimeSpan span) {
     if (s.fixed) s.utc.ticks += span.ticks;
 }
 
-void Clock::UseSystemClock() { State().fixed = false; }
+void Clock::UseSystemClock() {
+    State().fixed = false;
+}
 
-bool Clock::IsSet() { return State().fixed; }
+bool Clock::IsSet() {
+    return State().fixed;
+}
 
 }  // namespace engine

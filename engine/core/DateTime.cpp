@@ -46,9 +46,9 @@ bool DateTime::FromFields(int year, int month, int day, int hour, int minute, in
         day > DaysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
         second < 0 || second > 59)
         return false;
-    std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month),
-                                      static_cast<unsigned>(day)) +
-                        kUnixEpochDays;
+    std::int64_t days =
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
+        kUnixEpochDays;
     std::int64_t secs = days * 86400 + hour * 3600 + minute * 60 + second;
     out = {secs * TimeSpan::TicksPerSecond, kind};
     return true;
@@ -85,9 +85,13 @@ int DateTime::Hour() const {
 int DateTime::Minute() const {
     return static_cast<int>((ticks / (60 * TimeSpan::TicksPerSecond)) % 60);
 }
-int DateTime::Second() const { return static_cast<int>((ticks / TimeSpan::TicksPerSecond) % 60); }
+int DateTime::Second() const {
+    return static_cast<int>((ticks / TimeSpan::TicksPerSecond) % 60);
+}
 
-DateTime DateTime::Date() const { return {DayNumber() * TimeSpan::TicksPerDay, kind}; }
+DateTime DateTime::Date() const {
+    return {DayNumber() * TimeSpan::TicksPerDay, kind};
+}
 
 std::string DateTime::ToIsoString() const {
     int y, m, d;

@@ -40,7 +40,8 @@ public:
     void Invoke(CallArgs&&... args) const {
         std::shared_ptr<const std::vector<HandlerType>> snapshot = list_;
         if (!snapshot) return;
-        for (const HandlerType& h : *snapshot) h(args...);
+        for (const HandlerType& h : *snapshot)
+            h(args...);
     }
 
     Event& operator+=(HandlerType h) {

@@ -43,18 +43,26 @@ Pcg32& Generator() {
 
 }  // namespace
 
-void Random::InitState(std::uint64_t seed) { Generator().Seed(seed); }
+void Random::InitState(std::uint64_t seed) {
+    Generator().Seed(seed);
+}
 
-std::uint64_t Random::seed() { return Generator().seed; }
+std::uint64_t Random::seed() {
+    return Generator().seed;
+}
 
-std::uint32_t Random::NextUInt() { return Generator().Next(); }
+std::uint32_t Random::NextUInt() {
+    return Generator().Next();
+}
 
 float Random::value() {
     // 24 bits fill a float's mantissa exactly; dividing by 2^24 - 1 makes 1.0 reachable.
     return static_cast<float>(NextUInt() >> 8) / 16777215.0f;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;

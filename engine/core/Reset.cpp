@@ -14,7 +14,9 @@ std::vector<std::function<void()>>& Hooks() {
 
 }  // namespace
 
-void ResetRegistry::Add(std::function<void()> hook) { Hooks().push_back(std::move(hook)); }
+void ResetRegistry::Add(std::function<void()> hook) {
+    Hooks().push_back(std::move(hook));
+}
 
 void ResetRegistry::RunAll() {
     auto& hooks = Hooks();

@@ -1,0 +1,77 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace app {
+namespace {
+
+bool ParseUnsigned(const std::string& text, unsigned long long max, unsigned long long& out) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtoull(text.c_str(), &end, 10);
+    return errno == 0 && *end == '\0' && out <= max;
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "usage: floorfall [options]\n"
+           "  --headless          run without a window, at a fixed 1/60 s step\n"
+           "  --frames N          run N frames, then quit as a phone app quits (saves)\n"
+           "  --seed S            seed the random generator (a whole number)\n"
+           "  --resources DIR     load resources from DIR (default: next to the executable)\n"
+           "  --save-dir DIR      keep the save file in DIR\n"
+           "                      (default: $XDG_DATA_HOME/floorfall or ~/.local/share/floorfall)\n"
+           "  --screenshot FILE   render the frames, then write the last one to FILE as PNG\n"
+           "  --help              show this text\n";
+}
+
+bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--frames") {
+            unsigned long long n;
+            if (!value(v)) return false;
+            if (!ParseUnsigned(v, 1'000'000'000ULL, n) || n == 0) {
+                error = "--frames needs a whole number from 1 to 1000000000, not '" + v + "'";
+                return false;
+            }
+            out.frames = static_cast<long>(n);
+        } else if (a == "--seed") {
+            unsigned long long n;
+            if (!value(v)) return false;
+            if (!ParseUnsigned(v, ~0ULL, n)) {
+                error = "--seed needs a whole number, not '" + v + "'";
+                return false;
+            }
+            out.seed = n;
+        } else if (a == "--resources") {
+            if (!value(out.resources)) return false;
+        } else if (a == "--save-dir") {
+            if (!value(out.saveDir)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(out.screenshot)) return false;
+        } else {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace app

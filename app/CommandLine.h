@@ -1,0 +1,24 @@
+#pragma once
+// The executable's flags.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<long> frames;  // headless: how many fixed steps to run
+    std::optional<std::uint64_t> seed;
+    std::string resources;  // empty: next to the executable
+    std::string saveDir;    // empty: the platform's data folder
+    std::string screenshot;
+    bool help = false;
+};
+
+// Fills `out`, or returns false with a message naming the bad flag.
+bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error);
+const char* Usage();
+
+}  // namespace app

@@ -1,0 +1,68 @@
+// Floorfall's executable: parses the flags, starts the runtime and runs it headless or in a
+// window.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/App.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/GameInfo.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path ExecutableDir(const char* argv0) {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) self = fs::absolute(argv0, ec);
+    return self.parent_path();
+}
+
+int RunHeadless(long frames) {
+    constexpr float kStep = 1.0f / 60.0f;
+    for (long i = 0; i < frames; ++i)
+        engine::App::Frame(kStep);
+    engine::App::Quit();
+    std::printf("%s: ran %ld frames headless\n", game::kGameName, frames);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::Options options;
+    std::string error;
+    if (!app::ParseCommandLine(args, options, error)) {
+        std::fprintf(stderr, "floorfall: %s\n%s", error.c_str(), app::Usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(app::Usage(), stdout);
+        return 0;
+    }
+
+    fs::path resources = options.resources.empty() ? ExecutableDir(argv[0]) / "resources"
+                                                   : fs::path(options.resources);
+    std::error_code ec;
+    if (!fs::is_directory(resources, ec)) {
+        std::fprintf(stderr, "floorfall: no resources folder at %s\n", resources.c_str());
+        return 1;
+    }
+    engine::Resources::SetRoot(resources);
+    engine::Random::InitState(
+        options.seed ? *options.seed : static_cast<std::uint64_t>(engine::Clock::UtcNow().ticks));
+    engine::RegisterEngineComponents();
+    engine::Log::Info(std::string(game::kGameName) + " " + game::GameVersion() + " starting");
+
+    // The window arrives with the renderer; until then every run is headless.
+    return RunHeadless(options.frames.value_or(600));
+}

@@ -1,0 +1,412 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Settings.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+World& World::Instance() {
+    static World world;
+    return world;
+}
+
+GameObject* World::NewObject(std::string name) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject());
+    GameObject* go = owned.get();
+    go->name = std::move(name);
+    go->worldSlot_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    auto t = std::make_unique<Transform>();
+    t->gameObject_ = go;
+    t->updates_ = false;
+    go->transform_ = t.get();
+    go->components_.push_back(std::move(t));
+    roots_.push_back(go->transform_);
+    return go;
+}
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+    GameObject* go = NewObject(std::move(name));
+    go->activeSelf_ = true;
+    return Finish(go, parent);
+}
+
+// Hangs a freshly built tree under its parent and wakes it, as one step, so the Awake of the
+// first object already sees every child.
+GameObject* World::Finish(GameObject* go, Transform* parent) {
+    Attach(go->transform_, parent);
+    Transform* p = go->transform_->parent_;
+    bool parentActive = !p || p->gameObject()->activeInHierarchy();
+    if (go->activeSelf_ && parentActive && !go->activeInHierarchy_) go->Activate();
+    return go;
+}
+
+void World::Register(Component* c) {
+    if (!c->updates_) return;
+    c->updateSlot_ = behaviours_.size();
+    behaviours_.push_back(c);
+    pendingStart_.push_back(c);
+}
+
+// Links a transform that is not yet awake under a parent without waking anything; Finish does
+// that once the whole tree is built and placed.
+void World::Attach(Transform* t, Transform* parent) {
+    if (!parent) return;
+    auto& r = roots_;
+    r.erase(std::find(r.begin(), r.end(), t));
+    t->parent_ = parent;
+    parent->children_.push_back(t);
+}
+
+GameObject* World::Build(const TemplateNode& node, Transform* parent) {
+    GameObject* go = NewObject(node.name);
+    go->tag = node.tag;
+    go->layer = node.layer;
+    go->activeSelf_ = node.active;
+    Transform* t = go->transform_;
+    Attach(t, parent);
+    t->localPosition_ = node.position;
+    t->localRotation_ = node.rotation;
+    t->localScale_ = node.scale;
+    for (const ComponentEntry& entry : node.components) {
+        std::unique_ptr<Component> c = ComponentRegistry::Create(entry.type);
+        // Templates are checked when they are parsed, so this only fails for a type that was
+        // unregistered since; skip it rather than build half an object.
+        if (!c) continue;
+        c->Load(Settings(*entry.settings, entry.where));
+        c->gameObject_ = go;
+        Component* raw = c.get();
+        go->components_.push_back(std::move(c));
+        Register(raw);
+    }
+    for (const TemplateNode& child : node.children)
+        Build(child, t);
+    return go;
+}
+
+GameObject* World::Instantiate(const Template& tpl, Transform* parent) {
+    GameObject* go = Build(tpl.root(), nullptr);
+    return Finish(go, parent);
+}
+
+GameObject* World::Instantiate(const Template& tpl, Vector3 position, Quaternion rotation,
+                               Transform* parent) {
+    GameObject* go = Build(tpl.root(), nullptr);
+    Attach(go->transform_, parent);
+    go->transform_->SetPositionAndRotation(position, rotation);
+    return Finish(go, nullptr);
+}
+
+namespace {
+
+nlohmann::json SaveObject(const GameObject* go) {
+    nlohmann::json j;
+    j["name"] = go->name;
+    j["tag"] = go->tag;
+    j["layer"] = go->layer;
+    j["active"] = go->activeSelf();
+    const Transform* t = go->transform();
+    Vector3 p = t->localPosition(), s = t->localScale();
+    Quaternion q = t->localRotation();
+    j["transform"] = {{"position", {p.x, p.y, p.z}},
+                      {"quaternion", {q.x, q.y, q.z, q.w}},
+                      {"scale", {s.x, s.y, s.z}}};
+    nlohmann::json comps = nlohmann::json::array();
+    for (const auto& c : go->components()) {
+        if (dynamic_cast<const Transform*>(c.get())) continue;
+        const std::string& type = ComponentRegistry::NameOf(*c);
+        if (type.empty()) continue;  // code-only components have no template form
+        nlohmann::json cj = nlohmann::json::object();
+        c->Save(cj);
+        cj["type"] = type;
+        comps.push_back(std::move(cj));
+    }
+    j["components"] = std::move(comps);
+    nlohmann::json children = nlohmann::json::array();
+    for (int i = 0; i < go->childCount(); ++i)
+        children.push_back(SaveObject(go->child(i)));
+    j["children"] = std::move(children);
+    return j;
+}
+
+}  // namespace
+
+GameObject* World::Instantiate(const GameObject* original, Transform* parent) {
+    if (!original) return nullptr;
+    std::unique_ptr<Template> tpl;
+    try {
+        tpl = Template::FromJson(SaveObject(original), "copy of " + original->name);
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+        return nullptr;
+    }
+    GameObject* go = Build(tpl->root(), nullptr);
+    go->name = original->name + "(Clone)";
+    if (parent) {
+        Attach(go->transform_, parent);
+    } else {
+        Transform* ot = original->transform();
+        go->transform_->SetPositionAndRotation(ot->position(), ot->rotation());
+    }
+    return Finish(go, nullptr);
+}
+
+void World::Destroy(GameObject* go) {
+    if (!go || go->destroyed_) return;
+    go->destroyed_ = true;
+    pendingDestroy_.push_back(go);
+}
+
+void World::Destroy(GameObject* go, float delaySeconds) {
+    if (!go) return;
+    if (delaySeconds <= 0) {
+        Destroy(go);
+        return;
+    }
+    delayedDestroy_.push_back({go, Time::time() + delaySeconds});
+}
+
+void World::Destroy(Component* c) {
+    if (!c || c->destroyed_) return;
+    if (dynamic_cast<Transform*>(c)) {
+        Log::Error("Destroying a Transform is not allowed; destroy its GameObject instead");
+        return;
+    }
+    c->destroyed_ = true;
+    pendingDestroyComponents_.push_back(c);
+}
+
+void World::DestroyImmediate(GameObject* go) {
+    if (!go) return;
+    go->destroyed_ = true;
+    DestroyNow(go);
+}
+
+void World::DestroyImmediate(Component* c) {
+    if (!c || dynamic_cast<Transform*>(c)) return;
+    c->destroyed_ = true;
+    DestroyNow(c);
+}
+
+void World::DestroyNow(Component* c) {
+    GameObject* go = c->gameObject_;
+    auto& list = go->components_;
+    auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+    if (it == list.end()) return;
+    routines_.StopAll(c);
+    if (c->live_) {
+        c->live_ = false;
+        c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    if (c->updateSlot_ < behaviours_.size()) behaviours_[c->updateSlot_] = nullptr;
+    auto ps = std::find(pendingStart_.begin(), pendingStart_.end(), c);
+    if (ps != pendingStart_.end()) *ps = nullptr;
+    // Callbacks may have added components: find the slot again before erasing.
+    it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+    list.erase(it);
+}
+
+void World::DestroyNow(GameObject* go) {
+    // Children first, deepest first, so nothing outlives its parent.
+    while (go->childCount() > 0) {
+        GameObject* child = go->child(go->childCount() - 1);
+        child->destroyed_ = true;
+        DestroyNow(child);
+    }
+    if (go->activeInHierarchy_) {
+        go->activeInHierarchy_ = false;
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            if (c->live_) {
+                c->live_ = false;
+                c->OnDisable();
+            }
+        }
+    }
+    while (go->components_.size() > 1) {
+        Component* c = go->components_[1].get();
+        c->destroyed_ = true;
+        DestroyNow(c);
+    }
+    // Callbacks may have added children to a dying object; they die with it.
+    while (go->childCount() > 0)
+        DestroyNow(go->child(go->childCount() - 1));
+    Transform* t = go->transform_;
+    auto& siblings = t->Siblings();
+    siblings.erase(std::find(siblings.begin(), siblings.end(), t));
+    t->parent_ = nullptr;
+    std::erase_if(pendingDestroy_, [go](GameObject* g) { return g == go; });
+    std::erase_if(delayedDestroy_, [go](const Delayed& d) { return d.go == go; });
+    // Swap-remove keeps the object table dense.
+    size_t slot = go->worldSlot_;
+    std::unique_ptr<GameObject> dying = std::move(objects_[slot]);
+    if (slot + 1 != objects_.size()) {
+        objects_[slot] = std::move(objects_.back());
+        objects_[slot]->worldSlot_ = slot;
+    }
+    objects_.pop_back();
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+    std::string_view first = nameOrPath.substr(0, nameOrPath.find('/'));
+    if (first.size() != nameOrPath.size()) {
+        for (Transform* r : roots_)
+            if (r->gameObject()->name == first) {
+                Transform* t = r->Find(nameOrPath.substr(first.size() + 1));
+                if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
+            }
+        return nullptr;
+    }
+    for (const auto& go : objects_)
+        if (go->name == nameOrPath && go->activeInHierarchy_ && !go->destroyed_) return go.get();
+    return nullptr;
+}
+
+void World::DontDestroyOnLoad(GameObject* go) {
+    if (!go) return;
+    go->transform_->root()->gameObject()->keepOnLoad_ = true;
+}
+
+bool World::LoadScene(std::string_view path) {
+    const Template* scene = Resources::LoadTemplate(path);
+    if (!scene) {
+        Log::Error("Scene '" + std::string(path) + "' could not be loaded");
+        return false;
+    }
+    std::vector<Transform*> old = roots_;
+    for (Transform* r : old)
+        if (!r->gameObject()->keepOnLoad_) DestroyImmediate(r->gameObject());
+    Instantiate(*scene);
+    return true;
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view path) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->path = std::string(path);
+    loads_.push_back(op);
+    return op;
+}
+
+// A load runs in three frames: read and parse, swap the scene, report done.
+void World::StepSceneLoads() {
+    for (auto& op : loads_) {
+        if (op->done_) continue;
+        switch (op->step++) {
+            case 0:
+                op->scene = Resources::LoadTemplate(op->path);
+                op->progress_ = 0.5f;
+                if (!op->scene) {
+                    Log::Error("Scene '" + op->path + "' could not be loaded");
+                    op->failed_ = op->done_ = true;
+                    op->progress_ = 1;
+                }
+                break;
+            case 1:
+                LoadScene(op->path);
+                op->progress_ = 0.9f;
+                break;
+            default:
+                op->progress_ = 1;
+                op->done_ = true;
+                break;
+        }
+    }
+    std::erase_if(loads_, [](const auto& op) { return op->done_; });
+}
+
+void World::RunStarts() {
+    // Start may create components; they start next frame.
+    size_t count = pendingStart_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = pendingStart_[i];
+        if (!c || c->started_ || !c->live_) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    std::erase_if(pendingStart_, [](Component* c) { return !c || c->started_; });
+}
+
+void World::RunUpdates() {
+    size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = behaviours_[i];
+        if (c && c->live_ && c->started_ && !c->destroyed_) c->Update();
+    }
+}
+
+void World::FlushDestroyed() {
+    if (!delayedDestroy_.empty()) {
+        float now = Time::time();
+        for (size_t i = 0; i < delayedDestroy_.size(); ++i)
+            if (delayedDestroy_[i].at <= now) Destroy(delayedDestroy_[i].go);
+        std::erase_if(delayedDestroy_, [now](const Delayed& d) { return d.at <= now; });
+    }
+    // Destruction callbacks may destroy more; keep going until nothing is waiting.
+    while (!pendingDestroyComponents_.empty() || !pendingDestroy_.empty()) {
+        while (!pendingDestroyComponents_.empty()) {
+            Component* c = pendingDestroyComponents_.back();
+            pendingDestroyComponents_.pop_back();
+            if (!c->gameObject_->destroyed_) DestroyNow(c);
+        }
+        if (!pendingDestroy_.empty()) {
+            GameObject* go = pendingDestroy_.back();
+            pendingDestroy_.pop_back();
+            DestroyNow(go);
+        }
+    }
+    // Compact the update list once holes pile up; the order of the living is kept.
+    size_t holes = static_cast<size_t>(std::count(behaviours_.begin(), behaviours_.end(), nullptr));
+    if (holes > 64 && holes * 4 > behaviours_.size()) {
+        size_t w = 0;
+        for (Component* c : behaviours_)
+            if (c) {
+                c->updateSlot_ = w;
+                behaviours_[w++] = c;
+            }
+        behaviours_.resize(w);
+    }
+}
+
+template <class F>
+void World::ForEachLive(F&& f) {
+    size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = behaviours_[i];
+        if (c && c->live_ && !c->destroyed_) f(c);
+    }
+}
+
+void World::SendApplicationPause(bool paused) {
+    ForEachLive([paused](Component* c) { c->OnApplicationPause(paused); });
+}
+
+void World::SendApplicationFocus(bool focused) {
+    ForEachLive([focused](Component* c) { c->OnApplicationFocus(focused); });
+}
+
+void World::SendApplicationQuit() {
+    ForEachLive([](Component* c) { c->OnApplicationQuit(); });
+}
+
+void World::Clear() {
+    while (!roots_.empty())
+        DestroyImmediate(roots_.front()->gameObject());
+    objects_.clear();
+    behaviours_.clear();
+    pendingStart_.clear();
+    pendingDestroy_.clear();
+    pendingDestroyComponents_.clear();
+    delayedDestroy_.clear();
+    loads_.clear();
+    routines_.Clear();
+}
+
+}  // namespace engine

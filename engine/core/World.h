@@ -1,0 +1,125 @@
+#pragma once
+// The world owns every GameObject, builds objects from templates, runs the per-object parts of
+// the frame (Start, Update, routines, deferred destruction) and loads scenes.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RoutineScheduler.h"
+
+namespace engine {
+
+class Template;
+struct TemplateNode;
+struct Quaternion;
+
+// A scene load that runs across frames: progress goes 0 → 1, then isDone.
+class AsyncOperation {
+public:
+    float progress() const { return progress_; }
+    bool isDone() const { return done_; }
+    bool failed() const { return failed_; }
+
+private:
+    friend class World;
+    std::string path;
+    int step = 0;
+    const Template* scene = nullptr;
+    float progress_ = 0;
+    bool done_ = false;
+    bool failed_ = false;
+};
+
+class World {
+public:
+    static World& Instance();
+
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    // Builds a copy of the template; under `parent` with the template's own local placement.
+    GameObject* Instantiate(const Template& t, Transform* parent = nullptr);
+    // Builds a copy placed at a world position and rotation.
+    GameObject* Instantiate(const Template& t, Vector3 position, Quaternion rotation,
+                            Transform* parent = nullptr);
+    // Copies a live object with its components' saved settings and its children.
+    GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+
+    // Destruction waits for the end of the frame; until then the object still answers.
+    void Destroy(GameObject* go);
+    void Destroy(GameObject* go, float delaySeconds);
+    void Destroy(Component* c);
+    void DestroyImmediate(GameObject* go);
+    void DestroyImmediate(Component* c);
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : behaviours_)
+            if (c && !c->destroyed() && (includeInactive || c->isActiveAndEnabled()))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        for (Component* c : behaviours_)
+            if (c && !c->destroyed() && (includeInactive || c->isActiveAndEnabled()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
+    // An active object by name, or by path from a root ("UIRoot/Canvas").
+    GameObject* Find(std::string_view nameOrPath) const;
+
+    // Roots marked here survive LoadScene.
+    void DontDestroyOnLoad(GameObject* go);
+    // Replaces every root not kept by an instance of the scene template.
+    bool LoadScene(std::string_view path);
+    // The caller keeps the operation as long as it likes; the world lets go once it is done.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view path);
+
+    const std::vector<Transform*>& roots() const { return roots_; }
+    int objectCount() const { return static_cast<int>(objects_.size()); }
+    RoutineScheduler& routines() { return routines_; }
+
+    // Frame steps, in the order App::Frame calls them.
+    void RunStarts();
+    void RunUpdates();
+    void StepSceneLoads();
+    void FlushDestroyed();
+
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+
+    // Destroys everything at once, running OnDisable and OnDestroy.
+    void Clear();
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Component;
+
+    GameObject* NewObject(std::string name);
+    GameObject* Build(const TemplateNode& node, Transform* parent);
+    GameObject* Finish(GameObject* go, Transform* parent);
+    void Attach(Transform* t, Transform* parent);
+    void Register(Component* c);
+    void DestroyNow(GameObject* go);
+    void DestroyNow(Component* c);
+    template <class F>
+    void ForEachLive(F&& f);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Transform*> roots_;
+    std::vector<Component*> behaviours_;  // creation order; nullptr where destroyed
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<Component*> pendingDestroyComponents_;
+    struct Delayed {
+        GameObject* go;
+        float at;
+    };
+    std::vector<Delayed> delayedDestroy_;
+    std::vector<std::shared_ptr<AsyncOperation>> loads_;
+    RoutineScheduler routines_;
+};
+
+}  // namespace engine

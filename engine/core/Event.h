@@ -31,6 +31,16 @@ public:
         return true;
     }
     void Clear() { list_.reset(); }
+    // Removes every listener that calls into `owner`, for an owner that is going away.
+    void RemoveOwnedBy(const void* owner) {
+        if (!list_ || std::none_of(list_->begin(), list_->end(), [owner](const HandlerType& h) {
+                return h.id().object == owner;
+            }))
+            return;
+        auto next = std::make_shared<std::vector<HandlerType>>(*list_);
+        std::erase_if(*next, [owner](const HandlerType& h) { return h.id().object == owner; });
+        list_ = next->empty() ? nullptr : std::move(next);
+    }
     bool Contains(const HandlerType& h) const {
         return list_ && std::find(list_->begin(), list_->end(), h) != list_->end();
     }

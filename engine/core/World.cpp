@@ -206,6 +206,7 @@ void World::DestroyNow(Component* c) {
         c->OnDisable();
     }
     if (c->awoken_) c->OnDestroy();
+    componentDestroyed.Invoke(c);
     if (c->updateSlot_ < behaviours_.size()) behaviours_[c->updateSlot_] = nullptr;
     auto ps = std::find(pendingStart_.begin(), pendingStart_.end(), c);
     if (ps != pendingStart_.end()) *ps = nullptr;

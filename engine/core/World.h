@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
 
@@ -91,6 +92,10 @@ public:
 
     // Destroys everything at once, running OnDisable and OnDestroy.
     void Clear();
+
+    // Told after a component's OnDestroy, so that registries holding plain pointers to it (a
+    // message bus, say) can let go before the memory is freed.
+    Event<Component*> componentDestroyed;
 
 private:
     friend class GameObject;

@@ -96,7 +96,7 @@ DateTime DateTime::Date() const {
 std::string DateTime::ToIsoString() const {
     int y, m, d;
     CivilFromDays(DayNumber() - kUnixEpochDays, y, m, d);
-    char buf[32];
+    char buf[64];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, Hour(), Minute(),
                   Second());
     return buf;

@@ -7,6 +7,8 @@
 namespace game {
 
 std::string ShortTypeName(const std::type_info& type);
+// The name with its namespaces ("game::TimerUpdate").
+std::string FullTypeName(const std::type_info& type);
 
 template <class T>
 const std::string& ShortTypeName() {

@@ -1,0 +1,115 @@
+#pragma once
+// The preference store: integers, floats and strings by key, kept in one SQLite file. The whole
+// table lives in memory; writes are staged there and reach the file only at Commit, all of them
+// in one transaction, so a crash leaves the file as it was before a commit or after it.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class PrefStore {
+public:
+    enum class Kind : std::uint8_t { Int, Float, String };
+
+    PrefStore() = default;
+    // Commits what is staged, then closes.
+    ~PrefStore();
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    // Reads the file at `file` into memory, creating it (and its folder) when missing. A file that
+    // is not a valid store is logged, moved aside and replaced by a fresh one. When the file cannot
+    // be reached at all the store still works from memory and tries again at each Commit. Returns
+    // whether the file is open; the store is usable either way. Closes any file open before.
+    bool Open(const std::filesystem::path& file);
+    // Commits what is staged, then lets go of the file. The store is empty afterwards.
+    void Close();
+    // True from Open until Close, whether or not the file could be reached.
+    bool IsOpen() const { return open_; }
+    // True while the file itself is open (not just the values in memory).
+    bool IsFileOpen() const { return db_ != nullptr; }
+    const std::filesystem::path& path() const { return path_; }
+
+    // A key held as another kind reads as the default.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    bool HasKey(std::string_view key) const;
+    // The kind a key holds; false when it holds nothing.
+    bool TryGetKind(std::string_view key, Kind& kind) const;
+    std::size_t Count() const;
+
+    // A set replaces the key's value and its kind.
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    bool HasStagedChanges() const { return deleteAllStaged_ || !dirty_.empty() || rewriteAll_; }
+    // Writes every staged change in one transaction. With nothing staged it touches nothing.
+    // On failure the changes stay staged (and in memory) and the next Commit tries again; the
+    // first failure of a run of them is logged. Returns true when the file holds every change.
+    bool Commit();
+
+    // The SQLite connection, for diagnostics and tests; nullptr while the file is not open.
+    sqlite3* Connection() const { return db_; }
+
+private:
+    struct Entry {
+        Kind kind = Kind::Int;
+        bool present = true;  // false: deleted, kept until the delete is committed
+        bool dirty = false;
+        int i = 0;
+        float f = 0.f;
+        std::string s;
+    };
+    using Map = std::map<std::string, Entry, std::less<>>;
+
+    enum class OpenResult { Ok, Invalid, Unavailable };
+
+    const Entry* Find(std::string_view key) const;
+    Entry& Touch(std::string_view key);
+    void OpenFile(bool loadValues);
+    OpenResult TryOpenFile(bool loadValues, std::string& reason);
+    OpenResult CheckSchema(bool& hasTable, std::string& reason);
+    OpenResult LoadValues(Map& into, std::string& reason);
+    bool PrepareStatements(std::string& reason);
+    void MoveAside(std::string_view reason);
+    bool WriteStaged();
+    bool BindEntry(const std::string& key, const Entry& e);
+    void CloseFile();
+    void ReportWriteFailure(const std::string& what);
+    void ClearStaging();
+
+    std::filesystem::path path_;
+    bool open_ = false;
+    // The file's values have been read into memory. Until then (the file could not be reached at
+    // Open) memory holds only what was set since, and the file's values join them when it opens.
+    bool loaded_ = false;
+    // A commit failed, or the file went away under us: the next commit writes every value, so that
+    // the file matches memory whatever state the failure left it in.
+    bool rewriteAll_ = false;
+    bool failing_ = false;  // the last commit failed and was logged
+    bool deleteAllStaged_ = false;
+    Map values_;
+    std::vector<Map::iterator> dirty_;
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* deleteAll_ = nullptr;
+};
+
+}  // namespace engine

@@ -89,6 +89,10 @@ bool PlayerPrefs::Save() {
     return !store.IsOpen() || store.Commit();
 }
 
+void PlayerPrefs::Close() {
+    State().store.Close();
+}
+
 void PlayerPrefs::SetSaveDirectory(std::filesystem::path directory) {
     PrefsState& s = State();
     if (directory == s.directory) return;

@@ -22,6 +22,9 @@ public:
     // Commits what is staged in one transaction; nothing staged costs nothing. True when the file
     // holds every change.
     static bool Save();
+    // Saves and lets go of the file; the next use opens it again. For the very end of a run: the
+    // file is left tidy, with no write-ahead log beside it.
+    static void Close();
 
     // Where the store lives: set by the command line, else $XDG_DATA_HOME/floorfall, else
     // ~/.local/share/floorfall. An empty path returns to that default. Changing it saves and

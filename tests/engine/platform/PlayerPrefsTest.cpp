@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Reset.h"
 #include "tests/engine/platform/PrefsTestSupport.h"
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 using engine::PlayerPrefs;
 
 void Restart() {
-    engine::ResetRegistry::RunAll();
+    engine::ResetRuntime();
 }
 
 // Sets an environment variable for the length of a test, then puts back what was there.
@@ -93,6 +94,18 @@ TEST_F(PlayerPrefsTest, DeleteAllSurvivesARestart) {
     EXPECT_FALSE(PlayerPrefs::HasKey("a"));
     EXPECT_FALSE(PlayerPrefs::HasKey("b"));
     EXPECT_EQ(PlayerPrefs::GetInt("c"), 3);
+}
+
+TEST_F(PlayerPrefsTest, CloseAtTheEndOfARunLeavesOnlyTheStore) {
+    PlayerPrefs::SetInt("GameCoin", 5);
+    PlayerPrefs::Save();
+    PlayerPrefs::SetInt("GameCoin", 6);
+    PlayerPrefs::Close();
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir / "saves"))
+        files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"prefs.db"});
+    EXPECT_EQ(PlayerPrefs::GetInt("GameCoin"), 6);
 }
 
 TEST_F(PlayerPrefsTest, SaveBeforeAnyUseOpensNothing) {

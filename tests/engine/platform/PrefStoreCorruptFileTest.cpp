@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ struct BadFile {
     const char* name;
     std::function<void(const fs::path&)> make;
 };
+
+void PrintTo(const BadFile& bad, std::ostream* out) {
+    *out << bad.name;
+}
 
 const BadFile kBadFiles[] = {
     {"random bytes",

@@ -161,7 +161,18 @@ std::size_t PrefStore::Count() const {
     return n;
 }
 
+bool PrefStore::Fits(std::string_view key, std::size_t valueBytes) const {
+    if (key.size() <= kMaxBytes && valueBytes <= kMaxBytes - key.size()) return true;
+    // One row the file cannot take would fail every commit after it, and with it every other
+    // value; refuse it here, where the caller can still be told.
+    Log::Error("Preference \"" + Printable(key) +
+               "\" not set: " + std::to_string(key.size() + valueBytes) +
+               " bytes is more than the store keeps (" + std::to_string(kMaxBytes) + ")");
+    return false;
+}
+
 void PrefStore::SetInt(std::string_view key, int value) {
+    if (!Fits(key, 0)) return;
     Entry& e = Touch(key);
     e.present = true;
     e.kind = Kind::Int;
@@ -170,6 +181,7 @@ void PrefStore::SetInt(std::string_view key, int value) {
 }
 
 void PrefStore::SetFloat(std::string_view key, float value) {
+    if (!Fits(key, 0)) return;
     Entry& e = Touch(key);
     e.present = true;
     e.kind = Kind::Float;
@@ -178,6 +190,7 @@ void PrefStore::SetFloat(std::string_view key, float value) {
 }
 
 void PrefStore::SetString(std::string_view key, std::string_view value) {
+    if (!Fits(key, value.size())) return;
     Entry& e = Touch(key);
     e.present = true;
     e.kind = Kind::String;

@@ -47,6 +47,10 @@ public:
     bool TryGetKind(std::string_view key, Kind& kind) const;
     std::size_t Count() const;
 
+    // The most a key and its value may take together; a larger set is logged and ignored, and
+    // the key keeps what it held. Well inside SQLite's own limit.
+    static constexpr std::size_t kMaxBytes = 100'000'000;
+
     // A set replaces the key's value and its kind.
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
@@ -77,6 +81,7 @@ private:
     enum class OpenResult { Ok, Invalid, Unavailable };
 
     const Entry* Find(std::string_view key) const;
+    bool Fits(std::string_view key, std::size_t valueBytes) const;
     Entry& Touch(std::string_view key);
     void OpenFile(bool loadValues);
     OpenResult TryOpenFile(bool loadValues, std::string& reason);

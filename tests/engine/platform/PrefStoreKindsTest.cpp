@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/platform/PrefStore.h"
 #include "tests/engine/platform/PrefsTestSupport.h"
 
@@ -189,6 +190,25 @@ TEST_F(PrefStoreKinds, AnyKeyIsStoredAsDataNeverAsSql) {
         EXPECT_EQ(store.GetInt(key, -1), ++n) << key.size();
     // A key differing only after a NUL is another key.
     EXPECT_FALSE(store.HasKey("nul"));
+}
+
+TEST_F(PrefStoreKinds, ValueTooLargeForTheFileIsRefusedAndSavingGoesOn) {
+    PrefStore store;
+    ASSERT_TRUE(store.Open(file));
+    store.SetString("save", "old");
+    ASSERT_TRUE(store.Commit());
+    engine::LogCapture log;
+    store.SetString("save", std::string(PrefStore::kMaxBytes, 'x'));
+    store.SetInt(std::string(PrefStore::kMaxBytes + 1, 'k'), 1);
+    store.SetInt("coins", 5);
+    EXPECT_EQ(log.Count("not set"), 2);
+    EXPECT_EQ(store.GetString("save"), "old");
+    ASSERT_TRUE(store.Commit());
+    store.Close();
+    ASSERT_TRUE(store.Open(file));
+    EXPECT_EQ(store.Count(), 2u);
+    EXPECT_EQ(store.GetString("save"), "old");
+    EXPECT_EQ(store.GetInt("coins"), 5);
 }
 
 TEST_F(PrefStoreKinds, DeletesReachTheFile) {

@@ -13,6 +13,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "game/GameInfo.h"
 
 namespace fs = std::filesystem;
@@ -31,6 +32,7 @@ int RunHeadless(long frames) {
     for (long i = 0; i < frames; ++i)
         engine::App::Frame(kStep);
     engine::App::Quit();
+    engine::PlayerPrefs::Close();
     std::printf("%s: ran %ld frames headless\n", game::kGameName, frames);
     return 0;
 }
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Resources::SetRoot(resources);
+    if (!options.saveDir.empty()) engine::PlayerPrefs::SetSaveDirectory(options.saveDir);
     engine::Random::InitState(
         options.seed ? *options.seed : static_cast<std::uint64_t>(engine::Clock::UtcNow().ticks));
     engine::RegisterEngineComponents();

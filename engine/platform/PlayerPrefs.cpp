@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/App.h"
 #include "engine/core/Reset.h"
 #include "engine/platform/PrefStore.h"
 
@@ -22,6 +23,12 @@ PrefsState& State() {
     static PrefsState& state = *new PrefsState;
     // A restart closes the store; its next use reads the file again, as a new process would.
     static ResetHook hook([] { state.store.Close(); });
+    // What a frame wrote is committed when the frame ends, in one transaction.
+    static const bool committing = [] {
+        App::AddStageHandler(FrameStage::Commit, [] { PlayerPrefs::Save(); });
+        return true;
+    }();
+    (void)committing;
     return state;
 }
 

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/App.h"
 #include "engine/core/Reset.h"
+#include "engine/platform/PrefStore.h"
 #include "tests/engine/platform/PrefsTestSupport.h"
 
 namespace {
@@ -157,6 +160,28 @@ TEST_F(PlayerPrefsTest, DefaultFolderFollowsXdgDataHomeThenHome) {
     EXPECT_TRUE(PlayerPrefs::Save());
     EXPECT_TRUE(fs::is_regular_file(home / ".local/share/floorfall/prefs.db"));
     Restart();
+}
+
+}  // namespace
+
+namespace {
+
+// The frame's writes reach the file when the frame ends, without anyone calling Save.
+TEST(PlayerPrefsFrame, AFrameCommitsWhatItWrote) {
+    auto dir = std::filesystem::temp_directory_path() / "floorfall-prefs-frame";
+    std::filesystem::remove_all(dir);
+    engine::ResetRuntime();
+    engine::PlayerPrefs::SetSaveDirectory(dir);
+    engine::PlayerPrefs::SetInt("frame", 42);
+    engine::App::Frame(1.0f / 60.0f);
+    {
+        engine::PrefStore other;
+        other.Open(dir / "prefs.db");
+        EXPECT_EQ(other.GetInt("frame", 0), 42);
+    }
+    engine::ResetRuntime();
+    engine::PlayerPrefs::SetSaveDirectory({});
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+// Scene helpers every window and scene component uses to find its parts, and a shuffle.
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+
+namespace game {
+
+class Util {
+public:
+    // The T on the descendant of root at a slash-separated path of child names; nullptr when
+    // the path or the component is missing.
+    template <class T>
+    static T* GetChildControl(const engine::GameObject* root, std::string_view path) {
+        if (!root) return nullptr;
+        engine::Transform* t = root->transform()->Find(path);
+        return t ? t->gameObject()->GetComponent<T>() : nullptr;
+    }
+    template <class T>
+    static T* GetChildControl(const engine::Component* root, std::string_view path) {
+        return root ? GetChildControl<T>(root->gameObject(), path) : nullptr;
+    }
+
+    // The object's T, added first when missing.
+    template <class T>
+    static T* AddMissingComponent(engine::GameObject* go) {
+        if (!go) return nullptr;
+        T* t = go->GetComponent<T>();
+        return t ? t : go->AddComponent<T>();
+    }
+    template <class T>
+    static T* AddMissingComponent(engine::Component* c) {
+        return c ? AddMissingComponent<T>(c->gameObject()) : nullptr;
+    }
+
+    // For each index, swaps with a uniformly drawn one (itself included).
+    template <class V>
+    static void OutOrder(std::vector<V>& list) {
+        const int count = static_cast<int>(list.size());
+        for (int i = 0; i < count; ++i) {
+            int j = engine::Random::Range(0, count);
+            if (j != i) std::swap(list[i], list[j]);
+        }
+    }
+};
+
+}  // namespace game

@@ -1,0 +1,103 @@
+#include "game/refdata/RefDataMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reset.h"
+#include "game/refdata/RefBuilding.h"
+#include "game/refdata/RefCorpse.h"
+#include "game/refdata/RefInformation.h"
+#include "game/refdata/RefLanguage.h"
+#include "game/refdata/RefTask.h"
+#include "game/refdata/RefUnits.h"
+#include "game/refdata/RefUpgradeData.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RefDataMgrTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::ResetRuntime();
+        root_ = fs::temp_directory_path() /
+                ("floorfall_refdata_" +
+                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(root_ / "refdata");
+        engine::Resources::SetRoot(root_.string());
+    }
+    void TearDown() override {
+        engine::Resources::SetRoot(FLOORFALL_SOURCE_DIR "/resources");
+        engine::ResetRuntime();
+        fs::remove_all(root_);
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(root_ / "refdata" / (name + ".txt"), std::ios::binary) << text;
+    }
+    fs::path root_;
+};
+
+TEST_F(RefDataMgrTest, InitBasicLoadsEveryTableInItsOrder) {
+    Write("units", "u\nUnitsID\tPart\n0\tK\n");
+    Write("language", "l\nKey\tCN\n研究\t研究\n");
+    Write("building",
+          "b\nIndex\tLevel\tLayer\tMaxLife\tUnlockCoin\tBuildOffset\n1\t1\t1\t10\t0\t1\n");
+    Write("corpse",
+          "c\nIndex\tId\tUnlockLevel\tPrefabName\tCorpseType\tMaxLevel\tBaseCost\tUnlockCost\t"
+          "CostAdd\tGainPerLevel\tIcon\tTittle\tUsePercent\tContent\tEffect\n"
+          "0\t0\t1\tZ\tCommon\t1\t0\t0\t1\t0\ti\t僵尸\tfalse\tc\t{0}\n");
+    Write("upgradedata",
+          "u\nId\tIndex\tUpgradeItem\tMaxLevel\tBaseCost\tCostAdd\tIcon\tTittle\tGainPerLevel\t"
+          "UsePercent\tContent\tUpgradeType\n0\t0\tZombieLife\t10\t5\t1.2\ti\tt\t0."
+          "1\ttrue\tc\tCommon\n");
+    // No task table at all: reported, and the game goes on without tasks.
+    Write("information",
+          "i\nIndex\tTittle\tIcon\tBtnTip\tContent\tRewardType\tRewardCount\n0\tt\ti\tb\tc\tNone\t0"
+          "\n");
+
+    engine::LogCapture log;
+    RefDataMgr::Instance().InitBasic();
+
+    std::vector<std::string> starts;
+    for (const auto& e : log.entries())
+        if (e.message.rfind("LoadTable:<", 0) == 0 && e.message.find("start") != std::string::npos)
+            starts.push_back(e.message);
+    EXPECT_EQ(starts, (std::vector<std::string>{
+                          "LoadTable:<units> start ...", "LoadTable:<language> start ...",
+                          "LoadTable:<building> start ...", "LoadTable:<corpse> start ...",
+                          "LoadTable:<upgradedata> start ...", "LoadTable:<task> start ...",
+                          "LoadTable:<information> start ..."}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed Load_RefData from refdata/task"));
+    EXPECT_TRUE(log.Contains("LoadTable:<task> end !!! cnt:0"));
+    EXPECT_TRUE(log.Contains("LoadTable:<units> end !!! cnt:1"));
+    EXPECT_EQ(RefUnits::cacheMap().Count(), 1);
+    EXPECT_EQ(RefLanguage::cacheMap().Count(), 1);
+    EXPECT_EQ(RefBuilding::cacheMap().Count(), 1);
+    EXPECT_EQ(RefCorpse::cacheMap().Count(), 1);
+    EXPECT_EQ(RefUpgradeData::cacheMap().Count(), 1);
+    EXPECT_EQ(RefTask::cacheMap().Count(), 0);
+    EXPECT_EQ(RefInformation::cacheMap().Count(), 1);
+
+    // A restart of the runtime forgets the tables, so the next start loads them afresh.
+    engine::ResetRuntime();
+    EXPECT_EQ(RefUnits::cacheMap().Count(), 0);
+}
+
+TEST_F(RefDataMgrTest, InitReportsItsStartAndEnd) {
+    engine::LogCapture log;
+    RefDataMgr::Instance().Init();
+    ASSERT_EQ(log.entries().size(), 2u);
+    EXPECT_EQ(log.entries()[0].message, "RefDataMgr Init Start!!!");
+    EXPECT_EQ(log.entries()[1].message, "RefDataMgr Init End!!!");
+}
+
+}  // namespace
+}  // namespace game

@@ -99,8 +99,7 @@ def send_rate(capacity, grow_speed):
                 if stock > 0:
                     stock -= 1; sent += 1; cooling = True; cool = 0
             if stock <= 0:
-                held = False
-                sent += 0  # the release finds the stock empty
+                held = False  # the release sends nothing: the stock is empty
         else:
             timer += dt * (1 + grow_speed)
             if cooling:
@@ -164,7 +163,6 @@ class Game:
             if task["TaskAddWay"] == "AnyTime":
                 task["state"] = "Start"
         floor_start = clock
-        last_income = 0.0
         first_matters = {}
 
         def income():
@@ -283,7 +281,6 @@ class Game:
                 if cur < n_floors:
                     progress("UnlockFloor", cur + 1, absolute=True)
                     drop = DROP_TIME
-                    clock += 0  # the drop runs inside the loop
 
             # Collect finished tasks (the three on show).
             for x in show_tasks():
@@ -342,7 +339,9 @@ class Game:
         return clock + LEVEL_CHANGE_TIME
 
 
-# Floor times (minutes) the tables are tuned to; --calibrate finds the lives that give them.
+# Floor times (minutes) to start tuning from: --calibrate finds, floor by floor, the life that
+# gives each one. The shipped lives were then smoothed by hand so that they rise floor by floor
+# and level by level, which moves the times by a few tenths of a minute.
 TARGET_MINUTES = {
     1: [2.4, 2.7, 3.0, 3.3],
     2: [2.6, 2.9, 3.2, 3.5, 3.8, 4.1],

@@ -1,6 +1,8 @@
 #include "game/refdata/RefLanguage.h"
 
 #include "engine/core/Reset.h"
+#include "game/core/Send.h"
+#include "game/core/UtilityText.h"
 
 namespace game {
 
@@ -32,39 +34,25 @@ void RefLanguage::SetCurLang(SystemLanguage value) {
 }
 
 void RefLanguage::SendLangChange() {
-    // The message bus carries LangChange (no arguments) to the labels that follow the language;
-    // nothing in the game sets the language, so until the bus is in place the change is stored
-    // only.
+    Send::SendMsg(SendType::LangChange);
 }
 
 std::optional<std::string> RefLanguage::GetValueParam(const std::string& _key,
-                                                      const std::vector<std::string>& _obj) {
+                                                      const FormatArg& a0) {
     if (_key.empty()) return std::nullopt;
-    std::string out;
-    out.reserve(_key.size());
-    for (std::size_t i = 0; i < _key.size(); ++i) {
-        if (_key[i] == '{') {
-            std::size_t close = _key.find('}', i);
-            if (close != std::string::npos && close > i + 1) {
-                std::size_t n = 0;
-                bool digits = true;
-                for (std::size_t k = i + 1; k < close; ++k) {
-                    if (_key[k] < '0' || _key[k] > '9') {
-                        digits = false;
-                        break;
-                    }
-                    n = n * 10 + static_cast<std::size_t>(_key[k] - '0');
-                }
-                if (digits && n < _obj.size()) {
-                    out += _obj[n];
-                    i = close;
-                    continue;
-                }
-            }
-        }
-        out += _key[i];
-    }
-    return out;
+    return Utility::Text::Format(_key, a0);
+}
+
+std::optional<std::string> RefLanguage::GetValueParam(const std::string& _key, const FormatArg& a0,
+                                                      const FormatArg& a1) {
+    if (_key.empty()) return std::nullopt;
+    return Utility::Text::Format(_key, a0, a1);
+}
+
+std::optional<std::string> RefLanguage::GetValueParam(const std::string& _key, const FormatArg& a0,
+                                                      const FormatArg& a1, const FormatArg& a2) {
+    if (_key.empty()) return std::nullopt;
+    return Utility::Text::Format(_key, a0, a1, a2);
 }
 
 }  // namespace game

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "game/core/FormatArg.h"
 #include "game/refdata/RefBase.h"
 #include "game/refdata/RefMap.h"
 #include "game/refdata/SystemLanguage.h"
@@ -30,9 +30,12 @@ public:
     static void SetCurLang(SystemLanguage value);
 
     static std::string GetValue(const std::string& _key) { return _key; }
-    // `_key` with {0}, {1}, ... replaced by the given texts; nothing for an empty key.
-    static std::optional<std::string> GetValueParam(const std::string& _key,
-                                                    const std::vector<std::string>& _obj);
+    // `_key` formatted with the arguments ({0}, {1}, {2}); nothing for an empty key.
+    static std::optional<std::string> GetValueParam(const std::string& _key, const FormatArg& a0);
+    static std::optional<std::string> GetValueParam(const std::string& _key, const FormatArg& a0,
+                                                    const FormatArg& a1);
+    static std::optional<std::string> GetValueParam(const std::string& _key, const FormatArg& a0,
+                                                    const FormatArg& a1, const FormatArg& a2);
 
 private:
     static SystemLanguage& curLang();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ struct ParseCase {
     std::vector<std::string> keys;      // row keys, in order
     std::vector<std::string> messages;  // each must be logged as an error
 };
+
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::vector<std::string> Keys(const RefTable& table) {
     std::vector<std::string> keys;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -107,6 +108,10 @@ struct CellCase {
     std::string row;
     std::vector<std::string> messages;
 };
+
+void PrintTo(const CellCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BadCell : public RefBaseTest, public ::testing::WithParamInterface<CellCase> {};
 

@@ -64,7 +64,7 @@ TEST_F(RefDataMgrTest, InitBasicLoadsEveryTableInItsOrder) {
           "\n");
 
     engine::LogCapture log;
-    RefDataMgr::Instance().InitBasic();
+    RefDataMgr::Instance()->InitBasic();
 
     std::vector<std::string> starts;
     for (const auto& e : log.entries())
@@ -93,7 +93,7 @@ TEST_F(RefDataMgrTest, InitBasicLoadsEveryTableInItsOrder) {
 
 TEST_F(RefDataMgrTest, InitReportsItsStartAndEnd) {
     engine::LogCapture log;
-    RefDataMgr::Instance().Init();
+    RefDataMgr::Instance()->Init();
     ASSERT_EQ(log.entries().size(), 2u);
     EXPECT_EQ(log.entries()[0].message, "RefDataMgr Init Start!!!");
     EXPECT_EQ(log.entries()[1].message, "RefDataMgr Init End!!!");

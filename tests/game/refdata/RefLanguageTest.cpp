@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Reset.h"
+#include "game/core/Send.h"
 #include "game/refdata/D2TableMgr.h"
 
 namespace game {
@@ -19,18 +20,26 @@ TEST(RefLanguage, LookupsGiveTheKeyBackWhetherTheTableHasItOrNot) {
     engine::ResetRuntime();
 }
 
-TEST(RefLanguage, GetValueParamFillsNumberedPlaceholders) {
-    EXPECT_EQ(RefLanguage::GetValueParam("等级 {0}/{1} {0}", {"3", "10"}), "等级 3/10 3");
-    // A placeholder without an argument stays as written.
-    EXPECT_EQ(RefLanguage::GetValueParam("{0} {2} {x}", {"a"}), "a {2} {x}");
-    EXPECT_FALSE(RefLanguage::GetValueParam("", {"a"}).has_value());
+TEST(RefLanguage, GetValueParamFormatsTheKey) {
+    EXPECT_EQ(RefLanguage::GetValueParam("等级 {0}/{1} {0}", 3, 10), "等级 3/10 3");
+    EXPECT_EQ(RefLanguage::GetValueParam("概率 +{0:p0}", 0.25f), "概率 +25%");
+    EXPECT_EQ(RefLanguage::GetValueParam("{2}{1}{0}", "a", "b", "c"), "cba");
+    EXPECT_FALSE(RefLanguage::GetValueParam("", "a").has_value());
 }
 
-TEST(RefLanguage, CurrentLanguageStartsEnglishAndComesBackAtReset) {
+TEST(RefLanguage, SettingTheLanguageTellsTheLabels) {
     engine::ResetRuntime();
     EXPECT_EQ(RefLanguage::CurLang(), SystemLanguage::English);
+    int told = 0;
+    int owner = 0;
+    Send::RegisterMsg(SendType::LangChange, BroadcastCallBack(engine::HandlerId::Tagged(&owner, 1),
+                                                              [&told](const MsgArgs& args) {
+                                                                  EXPECT_TRUE(args.empty());
+                                                                  ++told;
+                                                              }));
     RefLanguage::SetCurLang(SystemLanguage::ChineseSimplified);
     EXPECT_EQ(RefLanguage::CurLang(), SystemLanguage::ChineseSimplified);
+    EXPECT_EQ(told, 1);
     engine::ResetRuntime();
     EXPECT_EQ(RefLanguage::CurLang(), SystemLanguage::English);
 }

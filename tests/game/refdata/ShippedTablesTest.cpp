@@ -31,7 +31,7 @@ protected:
         engine::ResetRuntime();
         engine::Resources::SetRoot(FLOORFALL_SOURCE_DIR "/resources");
         engine::LogCapture log;
-        RefDataMgr::Instance().InitBasic();
+        RefDataMgr::Instance()->InitBasic();
         for (const auto& e : log.entries())
             if (e.level != engine::LogLevel::Info) loadProblems() += e.message + "\n";
     }

@@ -91,9 +91,12 @@ TEST_F(RefDataMgrTest, InitBasicLoadsEveryTableInItsOrder) {
     EXPECT_EQ(RefUnits::cacheMap().Count(), 0);
 }
 
-TEST_F(RefDataMgrTest, InitReportsItsStartAndEnd) {
+TEST_F(RefDataMgrTest, InitReportsItsStartAndEndAndFinishesAtOnce) {
     engine::LogCapture log;
-    RefDataMgr::Instance()->Init();
+    std::unique_ptr<engine::Routine> init = RefDataMgr::Instance()->Init();
+    ASSERT_NE(init, nullptr);
+    EXPECT_TRUE(log.entries().empty()) << "nothing happens before the routine runs";
+    EXPECT_EQ(init->Step().kind(), engine::Yield::Kind::Done);
     ASSERT_EQ(log.entries().size(), 2u);
     EXPECT_EQ(log.entries()[0].message, "RefDataMgr Init Start!!!");
     EXPECT_EQ(log.entries()[1].message, "RefDataMgr Init End!!!");

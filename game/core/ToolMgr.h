@@ -24,7 +24,9 @@ public:
     static std::string GetCoinString(const std::string& prefix, double coin,
                                      const std::string& suffix, int point);
 
-    static std::string FormatTimeTwo(float time) { return FormatTimeTwo(static_cast<double>(time)); }
+    static std::string FormatTimeTwo(float time) {
+        return FormatTimeTwo(static_cast<double>(time));
+    }
     static std::string FormatTimeTwo(double time);
 
     // Eight hexadecimal digits RRGGBBAA; a shorter or non-hex text gives white, logged.
@@ -37,8 +39,8 @@ public:
     }
     static double Abs(double v) { return v < 0 ? -v : v; }
     static double Pow(double d, int p) { return p <= 0 ? 1.0 : Pow(d, p - 1) * d; }
-    engine::Vector3 BezierPoint(float t, engine::Vector3 p0, engine::Vector3 p1,
-                                engine::Vector3 p2, engine::Vector3 p3) const;
+    engine::Vector3 BezierPoint(float t, engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2,
+                                engine::Vector3 p3) const;
 
     // Shuffles in place: each index swaps with a drawn one, redrawn once from one side of the
     // list when the first draw hit the index itself.
@@ -47,7 +49,8 @@ public:
         const int count = static_cast<int>(list.size());
         for (int i = 0; i < count; ++i) {
             int j = engine::Random::Range(0, count);
-            if (j == i) j = i > count / 2 ? engine::Random::Range(0, i) : engine::Random::Range(i, count);
+            if (j == i)
+                j = i > count / 2 ? engine::Random::Range(0, i) : engine::Random::Range(i, count);
             std::swap(list[i], list[j]);
         }
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
 #include "game/core/Util.h"
 #include "tests/support/RuntimeFixture.h"
 

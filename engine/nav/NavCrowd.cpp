@@ -1,0 +1,403 @@
+#include "engine/nav/NavCrowd.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Mathf.h"
+
+namespace engine {
+
+namespace {
+
+// Within this of the end of its path an agent with no stopping distance has arrived.
+constexpr float kArriveDistance = 0.02f;
+// How far past touching an agent starts to give way to a neighbour, in radii summed.
+constexpr float kSeparationReach = 1.0f;
+constexpr float kSeparationWeight = 1.2f;
+constexpr int kCollisionPasses = 4;
+constexpr int kMaxGridCells = 256 * 256;
+
+float Cross(Vector2 a, Vector2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+float Dot(Vector2 a, Vector2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+
+NavAgentParams Sanitised(NavAgentParams p) {
+    auto finite = [](float v, float fallback) { return std::isfinite(v) ? v : fallback; };
+    p.radius = std::max(0.0f, finite(p.radius, 0.5f));
+    p.speed = std::max(0.0f, finite(p.speed, 0.0f));
+    p.acceleration = std::max(0.0f, finite(p.acceleration, 0.0f));
+    p.angularSpeed = std::max(0.0f, finite(p.angularSpeed, 0.0f));
+    p.stoppingDistance = std::max(0.0f, finite(p.stoppingDistance, 0.0f));
+    return p;
+}
+
+}  // namespace
+
+void NavCrowd::SetMesh(NavMesh* mesh) {
+    mesh_ = mesh;
+    OnMeshRebuilt();
+}
+
+void NavCrowd::OnMeshRebuilt() {
+    for (int id : active_) {
+        Agent& a = agents_[id];
+        a.layer = mesh_ ? mesh_->PrepareLayer(a.params.radius) : -1;
+        if (a.layer >= 0 && mesh_->LayerUsable(a.layer)) {
+            a.pos = mesh_->ClosestFreePoint(a.layer, a.pos);
+        }
+        if (a.hasPath) a.replan = true;
+    }
+}
+
+int NavCrowd::AddAgent(Vector2 position, const NavAgentParams& params) {
+    int id;
+    if (!free_.empty()) {
+        id = free_.back();
+        free_.pop_back();
+    } else {
+        id = static_cast<int>(agents_.size());
+        agents_.emplace_back();
+        agents_.back().corners.reserve(16);
+    }
+    Agent& a = agents_[id];
+    std::vector<Vector2> keep;
+    keep.swap(a.corners);
+    a = Agent();
+    a.corners.swap(keep);
+    a.corners.clear();
+    a.used = true;
+    a.params = Sanitised(params);
+    a.layer = mesh_ ? mesh_->PrepareLayer(a.params.radius) : -1;
+    a.pos = position;
+    if (a.layer >= 0 && mesh_->LayerUsable(a.layer))
+        a.pos = mesh_->ClosestFreePoint(a.layer, position);
+    a.destination = a.pos;
+    active_.push_back(id);
+    return id;
+}
+
+void NavCrowd::RemoveAgent(int id) {
+    if (!Valid(id)) return;
+    agents_[id].used = false;
+    agents_[id].hasPath = false;
+    active_.erase(std::find(active_.begin(), active_.end(), id));
+    free_.push_back(id);
+}
+
+void NavCrowd::SetParams(int id, const NavAgentParams& params) {
+    Agent& a = agents_[id];
+    NavAgentParams p = Sanitised(params);
+    bool newRadius = std::fabs(p.radius - a.params.radius) > 1e-5f;
+    a.params = p;
+    if (newRadius && mesh_) {
+        a.layer = mesh_->PrepareLayer(p.radius);
+        if (mesh_->LayerUsable(a.layer)) a.pos = mesh_->ClosestFreePoint(a.layer, a.pos);
+        if (a.hasPath) a.replan = true;
+    }
+}
+
+void NavCrowd::Plan(Agent& a) {
+    a.replan = false;
+    a.arrived = false;
+    a.corners.clear();
+    a.next = 0;
+    if (a.layer < 0 || !mesh_->LayerUsable(a.layer)) {
+        a.status = NavPathStatus::PathInvalid;
+        a.hasPath = false;
+        return;
+    }
+    a.status = mesh_->FindPath(a.layer, a.pos, a.destination, a.corners);
+    a.hasPath = a.status != NavPathStatus::PathInvalid && !a.corners.empty();
+    a.next = a.corners.size() > 1 ? 1 : 0;
+}
+
+bool NavCrowd::SetDestination(int id, Vector2 goal) {
+    Agent& a = agents_[id];
+    if (!std::isfinite(goal.x) || !std::isfinite(goal.y)) return false;
+    if (a.layer < 0 || !mesh_->LayerUsable(a.layer)) return false;
+    a.destination = goal;
+    Plan(a);
+    return a.hasPath;
+}
+
+void NavCrowd::ResetPath(int id) {
+    Agent& a = agents_[id];
+    a.hasPath = false;
+    a.arrived = false;
+    a.replan = false;
+    a.corners.clear();
+    a.next = 0;
+    a.status = NavPathStatus::PathInvalid;
+}
+
+void NavCrowd::Warp(int id, Vector2 position) {
+    Agent& a = agents_[id];
+    ResetPath(id);
+    a.vel = a.desired = Vector2(0, 0);
+    a.pos = position;
+    if (a.layer >= 0 && mesh_->LayerUsable(a.layer))
+        a.pos = mesh_->ClosestFreePoint(a.layer, position);
+    a.destination = a.pos;
+}
+
+void NavCrowd::Move(int id, Vector2 position) {
+    Agent& a = agents_[id];
+    a.pos = position;
+    if (a.layer >= 0 && mesh_->LayerUsable(a.layer))
+        a.pos = mesh_->ClosestFreePoint(a.layer, position);
+    if (a.hasPath) Plan(a);
+}
+
+const Vector2* NavCrowd::Corners(int id, int& count) const {
+    const Agent& a = agents_[id];
+    if (!a.hasPath) {
+        count = 0;
+        return nullptr;
+    }
+    count = static_cast<int>(a.corners.size()) - a.next;
+    return a.corners.data() + a.next;
+}
+
+float NavCrowd::RemainingDistance(int id) const {
+    const Agent& a = agents_[id];
+    if (!a.hasPath) return 0;
+    float d = (a.corners[a.next] - a.pos).magnitude();
+    for (size_t k = a.next + 1; k < a.corners.size(); ++k) {
+        d += (a.corners[k] - a.corners[k - 1]).magnitude();
+    }
+    return d;
+}
+
+void NavCrowd::BuildGrid() {
+    float maxR = 0;
+    for (int id : active_)
+        maxR = std::max(maxR, agents_[id].params.radius);
+    cellSize_ = std::max(0.25f, maxR * 2 * (1 + kSeparationReach));
+    Vector2 lo = mesh_ && mesh_->hasGround() ? mesh_->groundMin() : Vector2(-50, -50);
+    Vector2 hi = mesh_ && mesh_->hasGround() ? mesh_->groundMax() : Vector2(50, 50);
+    gridMin_ = lo;
+    auto dims = [&]() {
+        gridW_ = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / cellSize_)));
+        gridH_ = std::max(1, static_cast<int>(std::ceil((hi.y - lo.y) / cellSize_)));
+    };
+    dims();
+    while (static_cast<long>(gridW_) * gridH_ > kMaxGridCells) {
+        cellSize_ *= 2;
+        dims();
+    }
+    int cells = gridW_ * gridH_;
+    cellStart_.assign(cells + 1, 0);
+    agentCell_.resize(agents_.size());
+    cellAgents_.resize(active_.size());
+    for (int id : active_) {
+        const Agent& a = agents_[id];
+        int cx = Mathf::Clamp(static_cast<int>((a.pos.x - gridMin_.x) / cellSize_), 0, gridW_ - 1);
+        int cy = Mathf::Clamp(static_cast<int>((a.pos.y - gridMin_.y) / cellSize_), 0, gridH_ - 1);
+        int c = cy * gridW_ + cx;
+        agentCell_[id] = c;
+        ++cellStart_[c];
+    }
+    for (int c = 1; c <= cells; ++c)
+        cellStart_[c] += cellStart_[c - 1];
+    for (int k = static_cast<int>(active_.size()) - 1; k >= 0; --k) {
+        int id = active_[k];
+        cellAgents_[--cellStart_[agentCell_[id]]] = id;
+    }
+}
+
+void NavCrowd::FindNeighbours(int id) {
+    Agent& a = agents_[id];
+    float reach = cellSize_;
+    int x0 =
+        Mathf::Clamp(static_cast<int>((a.pos.x - reach - gridMin_.x) / cellSize_), 0, gridW_ - 1);
+    int x1 =
+        Mathf::Clamp(static_cast<int>((a.pos.x + reach - gridMin_.x) / cellSize_), 0, gridW_ - 1);
+    int y0 =
+        Mathf::Clamp(static_cast<int>((a.pos.y - reach - gridMin_.y) / cellSize_), 0, gridH_ - 1);
+    int y1 =
+        Mathf::Clamp(static_cast<int>((a.pos.y + reach - gridMin_.y) / cellSize_), 0, gridH_ - 1);
+    float dist[kMaxNeighbours];
+    int n = 0;
+    for (int cy = y0; cy <= y1; ++cy) {
+        for (int cx = x0; cx <= x1; ++cx) {
+            int c = cy * gridW_ + cx;
+            for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
+                int j = cellAgents_[k];
+                if (j == id) continue;
+                const Agent& b = agents_[j];
+                float range = (a.params.radius + b.params.radius) * (1 + kSeparationReach);
+                float d2 = (b.pos - a.pos).sqrMagnitude();
+                if (d2 >= range * range) continue;
+                if (n == kMaxNeighbours && d2 >= dist[n - 1]) continue;
+                int slot = n < kMaxNeighbours ? n++ : n - 1;
+                while (slot > 0 && dist[slot - 1] > d2) {
+                    dist[slot] = dist[slot - 1];
+                    a.neighbours[slot] = a.neighbours[slot - 1];
+                    --slot;
+                }
+                dist[slot] = d2;
+                a.neighbours[slot] = j;
+            }
+        }
+    }
+    a.neighbourCount = n;
+}
+
+void NavCrowd::Steer(Agent& a, float dt) {
+    a.desired = Vector2(0, 0);
+    if (!a.hasPath || a.stopped || a.arrived || a.layer < 0) return;
+    int last = static_cast<int>(a.corners.size()) - 1;
+    // Take the next corner as soon as it is in sight: a pushed agent keeps to the shortest way.
+    while (a.next < last) {
+        if ((a.corners[a.next] - a.pos).sqrMagnitude() < 1e-4f ||
+            mesh_->SegmentFree(a.layer, a.pos, a.corners[a.next + 1])) {
+            ++a.next;
+        } else {
+            break;
+        }
+    }
+    if (!mesh_->SegmentFree(a.layer, a.pos, a.corners[a.next])) {
+        // Pushed round a corner out of sight of the path: plan again from here.
+        Plan(a);
+        if (!a.hasPath) return;
+        last = static_cast<int>(a.corners.size()) - 1;
+    }
+    Vector2 to = a.corners[a.next] - a.pos;
+    float dist = to.magnitude();
+    float speed = a.params.speed;
+    if (a.next == last) {
+        float left = dist - a.params.stoppingDistance;
+        if (left <= std::max(kArriveDistance, 0.0f) || dist < kArriveDistance) {
+            a.arrived = true;
+            return;
+        }
+        // Brake in time, and never step past the end.
+        speed = std::min({speed, std::sqrt(2 * a.params.acceleration * left), left / dt});
+    }
+    Vector2 dir = dist > 1e-6f ? to / dist : Vector2(0, 0);
+    Vector2 want = dir * speed;
+
+    // Give way to neighbours: away from each, and sideways round those standing in the way.
+    Vector2 sep(0, 0);
+    for (int k = 0; k < a.neighbourCount; ++k) {
+        const Agent& b = agents_[a.neighbours[k]];
+        Vector2 d = a.pos - b.pos;
+        float dl = d.magnitude();
+        float touch = a.params.radius + b.params.radius;
+        float range = touch * (1 + kSeparationReach);
+        if (dl >= range) continue;
+        Vector2 away = dl > 1e-5f ? d / dl : Vector2(dir.y, -dir.x);
+        float w = 1 - std::max(0.0f, dl - touch * 0.5f) / (range - touch * 0.5f);
+        sep += away * (w * w);
+        bool standing = b.stopped || b.arrived || !b.hasPath;
+        if (standing && Dot(away, dir) < 0) {
+            // Slide past on the side the agent already leans to.
+            Vector2 side(-dir.y, dir.x);
+            if (Cross(dir, -away) > 0) side = -side;
+            sep += side * (w * 0.8f);
+        }
+    }
+    want += sep * (a.params.speed * kSeparationWeight);
+    float wl = want.magnitude();
+    if (wl > speed && wl > 0) want = want * (speed / wl);
+    a.desired = want;
+}
+
+void NavCrowd::Step(float dt) {
+    if (!mesh_ || active_.empty()) return;
+    if (!(dt > 0)) return;
+    for (int id : active_) {
+        if (agents_[id].replan) Plan(agents_[id]);
+    }
+    BuildGrid();
+    for (int id : active_)
+        FindNeighbours(id);
+    for (int id : active_)
+        Steer(agents_[id], dt);
+
+    // Speed up or brake towards the wanted velocity, then move.
+    for (int id : active_) {
+        Agent& a = agents_[id];
+        Vector2 dv = a.desired - a.vel;
+        float maxDv = a.params.acceleration * dt;
+        float dl = dv.magnitude();
+        if (dl > maxDv && dl > 0) dv = dv * (maxDv / dl);
+        a.vel += dv;
+        a.push = a.pos;  // where the step started
+        a.pos += a.vel * dt;
+    }
+
+    // Pull overlapping agents apart. One standing still gives way only to others standing.
+    for (int pass = 0; pass < kCollisionPasses; ++pass) {
+        for (int id : active_) {
+            Agent& a = agents_[id];
+            bool aStands = !a.hasPath || a.stopped || a.arrived;
+            Vector2 disp(0, 0);
+            for (int k = 0; k < a.neighbourCount; ++k) {
+                const Agent& b = agents_[a.neighbours[k]];
+                Vector2 d = a.pos - b.pos;
+                float touch = a.params.radius + b.params.radius;
+                float d2 = d.sqrMagnitude();
+                if (d2 >= touch * touch) continue;
+                bool bStands = !b.hasPath || b.stopped || b.arrived;
+                float share = aStands == bStands ? 0.5f : (aStands ? 0.0f : 1.0f);
+                if (share == 0) continue;
+                float dl = std::sqrt(d2);
+                // Agents on the same spot part along a direction both agree on.
+                Vector2 away = dl > 1e-5f ? d / dl : (&a < &b ? Vector2(1, 0) : Vector2(-1, 0));
+                disp += away * ((touch - dl) * share);
+            }
+            a.desired = disp;  // reused as this pass's correction
+        }
+        for (int id : active_)
+            agents_[id].pos += agents_[id].desired;
+    }
+
+    for (int id : active_) {
+        Agent& a = agents_[id];
+        if (a.layer >= 0 && mesh_->LayerUsable(a.layer)) a.pos = mesh_->PushOut(a.layer, a.pos);
+        a.vel = (a.pos - a.push) / dt;
+        float sp = a.vel.magnitude();
+        if (sp > a.params.speed * 1.5f && sp > 0) a.vel = a.vel * (a.params.speed * 1.5f / sp);
+        if (sp > 0.05f && a.params.angularSpeed > 0) {
+            float target = std::atan2(a.vel.x, a.vel.y) * Mathf::Rad2Deg;
+            float delta = Mathf::DeltaAngle(a.yaw, target);
+            float maxTurn = a.params.angularSpeed * dt;
+            a.yaw = Mathf::Repeat(a.yaw + Mathf::Clamp(delta, -maxTurn, maxTurn), 360.0f);
+        }
+        a.desired = Vector2(0, 0);
+    }
+
+    // Arrival: at the end of the path, or pressed against neighbours already resting at it.
+    for (int id : active_) {
+        Agent& a = agents_[id];
+        if (!a.hasPath || a.stopped) continue;
+        int last = static_cast<int>(a.corners.size()) - 1;
+        Vector2 end = a.corners[last];
+        float own = (end - a.pos).magnitude();
+        if (a.next == last && own <= std::max(a.params.stoppingDistance, kArriveDistance)) {
+            a.arrived = true;
+            a.vel = Vector2(0, 0);
+            continue;
+        }
+        bool supported = false;
+        if (a.next == last) {
+            for (int k = 0; k < a.neighbourCount && !supported; ++k) {
+                const Agent& b = agents_[a.neighbours[k]];
+                if (!b.arrived || !b.hasPath) continue;
+                float touch = a.params.radius + b.params.radius;
+                if ((b.corners.back() - end).sqrMagnitude() > touch * touch) continue;
+                if ((b.pos - a.pos).sqrMagnitude() > touch * touch * 1.3f) continue;
+                if ((b.pos - end).magnitude() >= own) continue;
+                supported = true;
+            }
+        }
+        a.arrived = supported;
+        if (supported) a.vel = Vector2(0, 0);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+// The agents walking one navigation mesh, stepped together: each follows its path, speeds up and
+// slows down within its acceleration, and keeps clear of the others through a neighbour grid, so
+// a horde flows around obstacles and around itself. Everything is in the mesh's plane.
+// Agents are addressed by the id AddAgent returns; ids of removed agents are reused.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Vector2.h"
+#include "engine/nav/NavMesh.h"
+
+namespace engine {
+
+struct NavAgentParams {
+    float radius = 0.5f;
+    float speed = 3.5f;
+    float acceleration = 8.0f;
+    float angularSpeed = 120.0f;  // degrees per second, for the facing only
+    float stoppingDistance = 0.0f;
+};
+
+class NavCrowd {
+public:
+    // Neighbours an agent looks at, nearest first. More cost more and change little.
+    static constexpr int kMaxNeighbours = 8;
+
+    explicit NavCrowd(NavMesh* mesh = nullptr) : mesh_(mesh) {}
+    void SetMesh(NavMesh* mesh);
+    NavMesh* mesh() const { return mesh_; }
+    // Call after the mesh changed: layers are looked up again and every path is planned anew.
+    void OnMeshRebuilt();
+
+    // Places an agent at the free point nearest to position. Returns its id.
+    int AddAgent(Vector2 position, const NavAgentParams& params);
+    void RemoveAgent(int id);
+    bool Valid(int id) const {
+        return id >= 0 && id < static_cast<int>(agents_.size()) && agents_[id].used;
+    }
+    int agentCount() const { return static_cast<int>(active_.size()); }
+
+    const NavAgentParams& Params(int id) const { return agents_[id].params; }
+    // Takes effect at once; a new radius moves the agent onto the layer for it and replans.
+    void SetParams(int id, const NavAgentParams& params);
+
+    // Plans a path from where the agent is. False when the mesh has no ground for its radius.
+    bool SetDestination(int id, Vector2 goal);
+    void ResetPath(int id);
+    void SetStopped(int id, bool stopped) { agents_[id].stopped = stopped; }
+    bool Stopped(int id) const { return agents_[id].stopped; }
+    // Moves the agent to the free point nearest to position, keeping no speed and no path.
+    void Warp(int id, Vector2 position);
+    // Moves the agent without dropping its path; the path is planned again from there.
+    void Move(int id, Vector2 position);
+
+    Vector2 Position(int id) const { return agents_[id].pos; }
+    Vector2 Velocity(int id) const { return agents_[id].vel; }
+    // Facing, in degrees about the up axis (0 looks along +y of the plane, 90 along +x).
+    float Yaw(int id) const { return agents_[id].yaw; }
+    void SetYaw(int id, float yaw) { agents_[id].yaw = yaw; }
+    Vector2 Destination(int id) const { return agents_[id].destination; }
+    bool HasPath(int id) const { return agents_[id].hasPath; }
+    NavPathStatus PathStatus(int id) const { return agents_[id].status; }
+    // Whether the agent has come to rest at its destination (or against others resting there).
+    bool Arrived(int id) const { return agents_[id].arrived; }
+    // The corners still ahead, the last being where the path ends.
+    const Vector2* Corners(int id, int& count) const;
+    // Along the path from where the agent is to where the path ends; 0 without a path.
+    float RemainingDistance(int id) const;
+
+    void Step(float dt);
+
+private:
+    struct Agent {
+        NavAgentParams params;
+        int layer = -1;
+        bool used = false, hasPath = false, stopped = false, arrived = false, replan = false;
+        NavPathStatus status = NavPathStatus::PathInvalid;
+        Vector2 pos, vel, desired, destination, push;
+        float yaw = 0;
+        std::vector<Vector2> corners;  // the planned path; corners[next] is being walked to
+        int next = 0;
+        int neighbours[kMaxNeighbours];
+        int neighbourCount = 0;
+    };
+
+    void Plan(Agent& a);
+    void BuildGrid();
+    void FindNeighbours(int id);
+    void Steer(Agent& a, float dt);
+
+    NavMesh* mesh_;
+    std::vector<Agent> agents_;
+    std::vector<int> free_, active_;
+    // Neighbour grid, rebuilt every step by counting into reused arrays.
+    float cellSize_ = 1;
+    Vector2 gridMin_;
+    int gridW_ = 0, gridH_ = 0;
+    std::vector<int> cellStart_, cellAgents_, agentCell_;
+};
+
+}  // namespace engine

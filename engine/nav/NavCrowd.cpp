@@ -101,7 +101,7 @@ void NavCrowd::SetParams(int id, const NavAgentParams& params) {
 
 void NavCrowd::Plan(Agent& a) {
     a.replan = false;
-    a.arrived = false;
+    a.arrived = a.queued = false;
     a.corners.clear();
     a.next = 0;
     if (a.layer < 0 || !mesh_->LayerUsable(a.layer)) {
@@ -126,7 +126,7 @@ bool NavCrowd::SetDestination(int id, Vector2 goal) {
 void NavCrowd::ResetPath(int id) {
     Agent& a = agents_[id];
     a.hasPath = false;
-    a.arrived = false;
+    a.arrived = a.queued = false;
     a.replan = false;
     a.corners.clear();
     a.next = 0;
@@ -248,7 +248,7 @@ void NavCrowd::FindNeighbours(int id) {
 
 void NavCrowd::Steer(Agent& a, float dt) {
     a.desired = Vector2(0, 0);
-    if (!a.hasPath || a.stopped || a.arrived || a.layer < 0) return;
+    if (!a.hasPath || a.stopped || a.queued || a.layer < 0) return;
     int last = static_cast<int>(a.corners.size()) - 1;
     // Take the next corner as soon as it is in sight: a pushed agent keeps to the shortest way.
     while (a.next < last) {
@@ -270,7 +270,7 @@ void NavCrowd::Steer(Agent& a, float dt) {
     float speed = a.params.speed;
     if (a.next == last) {
         float left = dist - a.params.stoppingDistance;
-        if (left <= std::max(kArriveDistance, 0.0f) || dist < kArriveDistance) {
+        if (left <= kArriveDistance || dist < kArriveDistance) {
             a.arrived = true;
             return;
         }
@@ -330,11 +330,11 @@ void NavCrowd::Step(float dt) {
         a.pos += a.vel * dt;
     }
 
-    // Pull overlapping agents apart. One standing still gives way only to others standing.
+    // Pull overlapping agents apart. One told to stand (or without a path) gives way less.
     for (int pass = 0; pass < kCollisionPasses; ++pass) {
         for (int id : active_) {
             Agent& a = agents_[id];
-            bool aStands = !a.hasPath || a.stopped || a.arrived;
+            bool aStands = !a.hasPath || a.stopped;
             Vector2 disp(0, 0);
             for (int k = 0; k < a.neighbourCount; ++k) {
                 const Agent& b = agents_[a.neighbours[k]];
@@ -342,9 +342,8 @@ void NavCrowd::Step(float dt) {
                 float touch = a.params.radius + b.params.radius;
                 float d2 = d.sqrMagnitude();
                 if (d2 >= touch * touch) continue;
-                bool bStands = !b.hasPath || b.stopped || b.arrived;
-                float share = aStands == bStands ? 0.5f : (aStands ? 0.0f : 1.0f);
-                if (share == 0) continue;
+                bool bStands = !b.hasPath || b.stopped;
+                float share = aStands == bStands ? 0.5f : (aStands ? 0.25f : 0.75f);
                 float dl = std::sqrt(d2);
                 // Agents on the same spot part along a direction both agree on.
                 Vector2 away = dl > 1e-5f ? d / dl : (&a < &b ? Vector2(1, 0) : Vector2(-1, 0));
@@ -378,25 +377,32 @@ void NavCrowd::Step(float dt) {
         int last = static_cast<int>(a.corners.size()) - 1;
         Vector2 end = a.corners[last];
         float own = (end - a.pos).magnitude();
-        if (a.next == last && own <= std::max(a.params.stoppingDistance, kArriveDistance)) {
+        float arriveAt = std::max(a.params.stoppingDistance, kArriveDistance);
+        if (a.next == last && own <= arriveAt) {
             a.arrived = true;
+            a.queued = false;
             a.vel = Vector2(0, 0);
             continue;
         }
+        // Nudged off the end by a neighbour: still arrived (walking back), so those queued
+        // behind it stay put.
+        if (a.arrived && !a.queued && own <= arriveAt + a.params.radius) continue;
+        // Queue behind a neighbour that rests at the same end and is nearer to it along the way;
+        // comparing distances along the paths keeps the queue free of loops.
         bool supported = false;
-        if (a.next == last) {
-            for (int k = 0; k < a.neighbourCount && !supported; ++k) {
-                const Agent& b = agents_[a.neighbours[k]];
-                if (!b.arrived || !b.hasPath) continue;
-                float touch = a.params.radius + b.params.radius;
-                if ((b.corners.back() - end).sqrMagnitude() > touch * touch) continue;
-                if ((b.pos - a.pos).sqrMagnitude() > touch * touch * 1.3f) continue;
-                if ((b.pos - end).magnitude() >= own) continue;
-                supported = true;
-            }
+        float remaining = -1;
+        for (int k = 0; k < a.neighbourCount && !supported; ++k) {
+            int j = a.neighbours[k];
+            const Agent& b = agents_[j];
+            if (!b.arrived || !b.hasPath) continue;
+            float touch = a.params.radius + b.params.radius;
+            if ((b.corners.back() - end).sqrMagnitude() > touch * touch) continue;
+            if ((b.pos - a.pos).sqrMagnitude() > touch * touch * 1.3f) continue;
+            if (remaining < 0) remaining = RemainingDistance(id);
+            if (RemainingDistance(j) >= remaining) continue;
+            supported = true;
         }
-        a.arrived = supported;
-        if (supported) a.vel = Vector2(0, 0);
+        a.arrived = a.queued = supported;
     }
 }
 

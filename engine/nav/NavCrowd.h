@@ -74,6 +74,7 @@ private:
         NavAgentParams params;
         int layer = -1;
         bool used = false, hasPath = false, stopped = false, arrived = false, replan = false;
+        bool queued = false;  // arrived by resting against others who rest at the same end
         NavPathStatus status = NavPathStatus::PathInvalid;
         Vector2 pos, vel, desired, destination, push;
         float yaw = 0;

@@ -1,8 +1,9 @@
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/nav/NavComponents.h"
 
 namespace engine {
 
 // Each engine module adds its registration call here as it lands.
-void RegisterEngineComponents() {}
+void RegisterEngineComponents() { RegisterNavComponents(); }
 
 }  // namespace engine

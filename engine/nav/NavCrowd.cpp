@@ -11,6 +11,8 @@ namespace {
 
 // Within this of the end of its path an agent with no stopping distance has arrived.
 constexpr float kArriveDistance = 0.02f;
+// The part of its acceleration an agent plans to brake with.
+constexpr float kBrakingShare = 0.8f;
 // How far past touching an agent starts to give way to a neighbour, in radii summed.
 constexpr float kSeparationReach = 1.0f;
 constexpr float kSeparationWeight = 1.2f;
@@ -105,12 +107,12 @@ void NavCrowd::Plan(Agent& a) {
     a.corners.clear();
     a.next = 0;
     if (a.layer < 0 || !mesh_->LayerUsable(a.layer)) {
-        a.status = NavPathStatus::PathInvalid;
+        a.status = NavMeshPathStatus::PathInvalid;
         a.hasPath = false;
         return;
     }
     a.status = mesh_->FindPath(a.layer, a.pos, a.destination, a.corners);
-    a.hasPath = a.status != NavPathStatus::PathInvalid && !a.corners.empty();
+    a.hasPath = a.status != NavMeshPathStatus::PathInvalid && !a.corners.empty();
     a.next = a.corners.size() > 1 ? 1 : 0;
 }
 
@@ -130,7 +132,7 @@ void NavCrowd::ResetPath(int id) {
     a.replan = false;
     a.corners.clear();
     a.next = 0;
-    a.status = NavPathStatus::PathInvalid;
+    a.status = NavMeshPathStatus::PathInvalid;
 }
 
 void NavCrowd::Warp(int id, Vector2 position) {
@@ -269,13 +271,16 @@ void NavCrowd::Steer(Agent& a, float dt) {
     float dist = to.magnitude();
     float speed = a.params.speed;
     if (a.next == last) {
-        float left = dist - a.params.stoppingDistance;
-        if (left <= kArriveDistance || dist < kArriveDistance) {
-            a.arrived = true;
-            return;
+        float left = std::max(0.0f, dist - a.params.stoppingDistance);
+        if (a.arrived && left <= kArriveDistance) return;
+        // Brake in time, counting in whole frames: slowing by a·dt a frame from k·a·dt covers
+        // a·dt²·k(k+1)/2. Plan with part of the acceleration to spare, never step past the end.
+        float step = kBrakingShare * a.params.acceleration * dt;
+        if (step > 0) {
+            float k = (std::sqrt(1 + 8 * left / (step * dt)) - 1) * 0.5f;
+            speed = std::min(speed, k * step);
         }
-        // Brake in time, and never step past the end.
-        speed = std::min({speed, std::sqrt(2 * a.params.acceleration * left), left / dt});
+        speed = std::min(speed, left / dt);
     }
     Vector2 dir = dist > 1e-6f ? to / dist : Vector2(0, 0);
     Vector2 want = dir * speed;
@@ -326,6 +331,7 @@ void NavCrowd::Step(float dt) {
         float dl = dv.magnitude();
         if (dl > maxDv && dl > 0) dv = dv * (maxDv / dl);
         a.vel += dv;
+        a.steered = a.vel.magnitude();
         a.push = a.pos;  // where the step started
         a.pos += a.vel * dt;
     }
@@ -358,9 +364,12 @@ void NavCrowd::Step(float dt) {
     for (int id : active_) {
         Agent& a = agents_[id];
         if (a.layer >= 0 && mesh_->LayerUsable(a.layer)) a.pos = mesh_->PushOut(a.layer, a.pos);
+        // The velocity is what the agent really did, pushes included, but a shove does not
+        // launch it: no faster than it was going or may go.
+        float cap = std::max(a.vel.magnitude(), a.params.speed);
         a.vel = (a.pos - a.push) / dt;
         float sp = a.vel.magnitude();
-        if (sp > a.params.speed * 1.5f && sp > 0) a.vel = a.vel * (a.params.speed * 1.5f / sp);
+        if (sp > cap && sp > 0) a.vel = a.vel * (cap / sp);
         if (sp > 0.05f && a.params.angularSpeed > 0) {
             float target = std::atan2(a.vel.x, a.vel.y) * Mathf::Rad2Deg;
             float delta = Mathf::DeltaAngle(a.yaw, target);
@@ -377,16 +386,33 @@ void NavCrowd::Step(float dt) {
         int last = static_cast<int>(a.corners.size()) - 1;
         Vector2 end = a.corners[last];
         float own = (end - a.pos).magnitude();
-        float arriveAt = std::max(a.params.stoppingDistance, kArriveDistance);
-        if (a.next == last && own <= arriveAt) {
+        float arriveAt = a.params.stoppingDistance + kArriveDistance;
+        if (a.next == last && own <= arriveAt && a.steered <= a.params.acceleration * dt + 1e-4f) {
+            // Slow enough to stand still next step.
             a.arrived = true;
             a.queued = false;
-            a.vel = Vector2(0, 0);
             continue;
         }
         // Nudged off the end by a neighbour: still arrived (walking back), so those queued
         // behind it stay put.
         if (a.arrived && !a.queued && own <= arriveAt + a.params.radius) continue;
+        // Within a radius of the end and jostled there by others bound for it: it has the
+        // spot, and the others queue behind it.
+        if (a.next == last && own <= arriveAt + a.params.radius) {
+            bool contested = false;
+            for (int k = 0; k < a.neighbourCount && !contested; ++k) {
+                const Agent& b = agents_[a.neighbours[k]];
+                float touch = (a.params.radius + b.params.radius) * 1.05f;
+                contested = b.hasPath && (b.corners.back() - end).sqrMagnitude() <= touch * touch &&
+                            (b.pos - a.pos).sqrMagnitude() <= touch * touch &&
+                            (b.pos - end).sqrMagnitude() > own * own;
+            }
+            if (contested) {
+                a.arrived = true;
+                a.queued = false;
+                continue;
+            }
+        }
         // Queue behind a neighbour that rests at the same end and is nearer to it along the way;
         // comparing distances along the paths keeps the queue free of loops.
         bool supported = false;

@@ -59,7 +59,9 @@ public:
     void SetYaw(int id, float yaw) { agents_[id].yaw = yaw; }
     Vector2 Destination(int id) const { return agents_[id].destination; }
     bool HasPath(int id) const { return agents_[id].hasPath; }
-    NavPathStatus PathStatus(int id) const { return agents_[id].status; }
+    // A path waiting to be planned again at the next step (after the mesh changed).
+    bool PathPending(int id) const { return agents_[id].replan; }
+    NavMeshPathStatus PathStatus(int id) const { return agents_[id].status; }
     // Whether the agent has come to rest at its destination (or against others resting there).
     bool Arrived(int id) const { return agents_[id].arrived; }
     // The corners still ahead, the last being where the path ends.
@@ -75,9 +77,10 @@ private:
         int layer = -1;
         bool used = false, hasPath = false, stopped = false, arrived = false, replan = false;
         bool queued = false;  // arrived by resting against others who rest at the same end
-        NavPathStatus status = NavPathStatus::PathInvalid;
+        NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
         Vector2 pos, vel, desired, destination, push;
         float yaw = 0;
+        float steered = 0;             // speed of its own accord this step, pushes left out
         std::vector<Vector2> corners;  // the planned path; corners[next] is being walked to
         int next = 0;
         int neighbours[kMaxNeighbours];

@@ -469,15 +469,16 @@ Vector2 NavMesh::PushOut(int layer, Vector2 p) const {
     return IsFreeIn(l, p) ? p : ClosestFreeIn(l, p);
 }
 
-NavPathStatus NavMesh::FindPath(int layer, Vector2 start, Vector2 goal,
-                                std::vector<Vector2>& corners) const {
+NavMeshPathStatus NavMesh::FindPath(int layer, Vector2 start, Vector2 goal,
+                                    std::vector<Vector2>& corners) const {
     corners.clear();
     const Layer& l = layers_[layer];
-    if (l.ground.empty()) return NavPathStatus::PathInvalid;
+    if (l.ground.empty()) return NavMeshPathStatus::PathInvalid;
     Vector2 s = ClosestFreeIn(l, start);
     Vector2 g = ClosestFreeIn(l, goal);
     bool moved = (g - goal).sqrMagnitude() > kEps * kEps;
-    NavPathStatus reached = moved ? NavPathStatus::PathPartial : NavPathStatus::PathComplete;
+    NavMeshPathStatus reached =
+        moved ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
     corners.push_back(s);
     if (SegmentFreeIn(l, s, g)) {
         if ((g - s).sqrMagnitude() > 0) corners.push_back(g);
@@ -534,7 +535,7 @@ NavPathStatus NavMesh::FindPath(int layer, Vector2 start, Vector2 goal,
         // Unreachable: walk to the reachable place nearest to the goal. Every reachable corner
         // has been settled. The place is where the goal projects onto an outline, or as far as
         // one gets walking straight at the goal from a reachable corner.
-        reached = NavPathStatus::PathPartial;
+        reached = NavMeshPathStatus::PathPartial;
         float bestD = (s - g).sqrMagnitude(), bestCost = 0;
         end = s;
         auto reachFrom = [&](Vector2 q, int& via) {

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-enum class NavPathStatus { PathComplete, PathPartial, PathInvalid };
+enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
 
 class NavMesh {
 public:
@@ -56,8 +56,8 @@ public:
     // (start first, goal last). A start or goal inside an obstacle or off the ground is moved to
     // the nearest free point first. A goal that cannot be reached gives a path to the reachable
     // point nearest to it, with PathPartial; PathInvalid when the layer has no ground.
-    NavPathStatus FindPath(int layer, Vector2 start, Vector2 goal,
-                           std::vector<Vector2>& corners) const;
+    NavMeshPathStatus FindPath(int layer, Vector2 start, Vector2 goal,
+                               std::vector<Vector2>& corners) const;
 
     // Whether p is on the ground and outside every grown obstacle (touching counts as free).
     bool IsFree(int layer, Vector2 p) const;

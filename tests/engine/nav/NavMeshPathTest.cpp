@@ -12,7 +12,7 @@
 #include "engine/nav/NavMesh.h"
 
 using engine::NavMesh;
-using engine::NavPathStatus;
+using engine::NavMeshPathStatus;
 using engine::Vector2;
 
 namespace {
@@ -156,7 +156,7 @@ TEST(NavMeshPath, ShortestAroundABoxIsTheExactLength) {
         mesh.AddBox({0, 0}, c.size, 0);
         int layer = mesh.PrepareLayer(c.radius);
         std::vector<Vector2> path;
-        ASSERT_EQ(mesh.FindPath(layer, c.start, c.goal, path), NavPathStatus::PathComplete);
+        ASSERT_EQ(mesh.FindPath(layer, c.start, c.goal, path), NavMeshPathStatus::PathComplete);
         float hx = c.size.x / 2 + c.radius, hy = c.size.y / 2 + c.radius;
         auto side = [&](float y) {
             return (c.start - Vector2(-hx, y)).magnitude() + 2 * hx +
@@ -205,10 +205,10 @@ TEST(NavMeshPath, RandomFieldsMatchTheReferenceAndNeverCutThrough) {
         Vector2 s(-13, u(rng) * 12), g(13, u(rng) * 12);
         if (!mesh.IsFree(layer, s) || !mesh.IsFree(layer, g)) continue;
         std::vector<Vector2> path;
-        NavPathStatus status = mesh.FindPath(layer, s, g, path);
+        NavMeshPathStatus status = mesh.FindPath(layer, s, g, path);
         ExpectClear(mesh, layer, path);
         float ref = ReferenceLength(mesh, layer, s, g);
-        if (status == NavPathStatus::PathComplete) {
+        if (status == NavMeshPathStatus::PathComplete) {
             ASSERT_TRUE(std::isfinite(ref))
                 << "trial " << trial << " found a path the reference cannot";
             EXPECT_NEAR(Length(path), ref, 2e-3f * ref) << "trial " << trial;
@@ -235,7 +235,7 @@ TEST(NavMeshPath, BuriedOrOffGroundGoalsGoToTheNearestFreePoint) {
     };
     for (const Case& c : cases) {
         std::vector<Vector2> path;
-        EXPECT_EQ(mesh.FindPath(layer, {-8, 8}, c.goal, path), NavPathStatus::PathPartial);
+        EXPECT_EQ(mesh.FindPath(layer, {-8, 8}, c.goal, path), NavMeshPathStatus::PathPartial);
         ASSERT_FALSE(path.empty());
         EXPECT_NEAR(path.back().x, c.expected.x, 1e-3f);
         EXPECT_NEAR(path.back().y, c.expected.y, 1e-3f);
@@ -256,7 +256,7 @@ TEST(NavMeshPath, CutOffGoalGivesAPartialPathToTheNearestReachablePlace) {
     mesh.AddBox({-4, 3}, {2, 2}, 0);
     int layer = mesh.PrepareLayer(0.5f);
     std::vector<Vector2> path;
-    EXPECT_EQ(mesh.FindPath(layer, {-8, 3}, {6, 3}, path), NavPathStatus::PathPartial);
+    EXPECT_EQ(mesh.FindPath(layer, {-8, 3}, {6, 3}, path), NavMeshPathStatus::PathPartial);
     ASSERT_GE(path.size(), 2u);
     // The reachable place nearest to the goal is on the near face of the wall, level with it.
     EXPECT_NEAR(path.back().x, -1.0f, 1e-3f);
@@ -268,7 +268,7 @@ TEST(NavMeshPath, CutOffGoalGivesAPartialPathToTheNearestReachablePlace) {
     narrow.SetGroundRect({0, 0}, {2, 2});
     int wide = narrow.PrepareLayer(1.5f);
     EXPECT_FALSE(narrow.LayerUsable(wide));
-    EXPECT_EQ(narrow.FindPath(wide, {0, 0}, {0.5f, 0}, path), NavPathStatus::PathInvalid);
+    EXPECT_EQ(narrow.FindPath(wide, {0, 0}, {0.5f, 0}, path), NavMeshPathStatus::PathInvalid);
     EXPECT_TRUE(path.empty());
 }
 

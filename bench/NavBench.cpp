@@ -1,0 +1,146 @@
+// Our navigation: the agent step of a moving horde, a path query round the building, and building
+// a level's navigation. The same figures for Recast/Detour are in reference/RecastReference.cpp.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "bench/NavScenario.h"
+#include "engine/core/App.h"
+#include "engine/core/Reset.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavCrowd.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/NavMeshSurface.h"
+
+using namespace engine;
+
+namespace {
+
+void FillLevel(NavMesh& mesh) {
+    mesh.Clear();
+    mesh.SetGroundRect({0, 0}, {2 * navbench::kGroundHalf, 2 * navbench::kGroundHalf});
+    for (const navbench::Box& b : navbench::LevelBoxes())
+        mesh.AddBox({b.cx, b.cz}, {b.sx, b.sz}, 0);
+}
+
+NavAgentParams Params() {
+    NavAgentParams p;
+    p.radius = navbench::kRadius;
+    p.speed = navbench::kSpeed;
+    p.acceleration = navbench::kAcceleration;
+    p.angularSpeed = 200;
+    return p;
+}
+
+// Sends agents that have arrived back across; few do per step, as in a level.
+void Retarget(NavCrowd& crowd, const std::vector<int>& ids, std::vector<Vector2>& targets) {
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (!crowd.Arrived(ids[i]) && crowd.RemainingDistance(ids[i]) > 1.0f) continue;
+        targets[i] = -targets[i];
+        crowd.SetDestination(ids[i], targets[i]);
+    }
+}
+
+void BM_NavCrowdStep(benchmark::State& state) {
+    int n = static_cast<int>(state.range(0));
+    NavMesh mesh;
+    FillLevel(mesh);
+    NavCrowd crowd(&mesh);
+    std::vector<int> ids;
+    std::vector<Vector2> targets;
+    for (const navbench::Start& s : navbench::AgentStarts(n)) {
+        ids.push_back(crowd.AddAgent({s.x, s.z}, Params()));
+        targets.push_back({-s.x, -s.z});
+        crowd.SetDestination(ids.back(), targets.back());
+    }
+    // Under way: everybody up to speed and into each other's paths.
+    for (int i = 0; i < 120; ++i)
+        crowd.Step(navbench::kDt);
+    for (auto _ : state) {
+        Retarget(crowd, ids, targets);
+        crowd.Step(navbench::kDt);
+    }
+    int moving = 0;
+    for (int id : ids)
+        moving += crowd.Velocity(id).magnitude() > 0.1f;
+    state.counters["moving"] = moving;
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_NavCrowdStep)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// The same horde as components: the whole navigation stage, transforms read and written.
+void BM_NavAgentsStage(benchmark::State& state) {
+    int n = static_cast<int>(state.range(0));
+    ResetRuntime();
+    GameObject* level = World::Instance().CreateGameObject("Level");
+    auto* surface = level->AddComponent<NavMeshSurface>();
+    surface->SetSize({2 * navbench::kGroundHalf, 2 * navbench::kGroundHalf});
+    surface->SetAgentRadius(navbench::kRadius);
+    for (const navbench::Box& b : navbench::LevelBoxes()) {
+        GameObject* o = World::Instance().CreateGameObject("Prop", level->transform());
+        o->transform()->SetLocalPosition({b.cx, 0, b.cz});
+        o->AddComponent<NavMeshObstacle>()->SetSize({b.sx, 3, b.sz});
+    }
+    std::vector<NavMeshAgent*> agents;
+    std::vector<Vector3> targets;
+    for (const navbench::Start& s : navbench::AgentStarts(n)) {
+        GameObject* z = World::Instance().CreateGameObject("Zombie", level->transform());
+        z->transform()->SetPosition({s.x, 0, s.z});
+        auto* a = z->AddComponent<NavMeshAgent>();
+        a->SetSpeed(navbench::kSpeed);
+        a->SetAcceleration(navbench::kAcceleration);
+        a->SetAngularSpeed(200);
+        a->SetRadius(navbench::kRadius);
+        targets.push_back({-s.x, 0, -s.z});
+        a->SetDestination(targets.back());
+        agents.push_back(a);
+    }
+    for (int i = 0; i < 120; ++i)
+        App::Frame(navbench::kDt);
+    for (auto _ : state) {
+        for (size_t i = 0; i < agents.size(); ++i) {
+            if (agents[i]->remainingDistance() > 1.0f) continue;
+            targets[i] = -targets[i];
+            agents[i]->SetDestination(targets[i]);
+        }
+        NavMeshSurface::StepAll();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    ResetRuntime();
+}
+BENCHMARK(BM_NavAgentsStage)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// A path from one side of the level to the other, round the building and the props.
+void BM_NavPathQuery(benchmark::State& state) {
+    NavMesh mesh;
+    FillLevel(mesh);
+    int layer = mesh.PrepareLayer(navbench::kRadius);
+    std::vector<navbench::Start> starts = navbench::AgentStarts(256, 9);
+    std::vector<Vector2> corners;
+    corners.reserve(64);
+    size_t i = 0, total = 0;
+    for (auto _ : state) {
+        const navbench::Start& s = starts[i++ & 255];
+        mesh.FindPath(layer, {s.x, s.z}, {-s.x, -s.z}, corners);
+        total += corners.size();
+        benchmark::DoNotOptimize(corners.data());
+    }
+    state.counters["corners"] = benchmark::Counter(static_cast<double>(total) / state.iterations());
+}
+BENCHMARK(BM_NavPathQuery)->Unit(benchmark::kMicrosecond);
+
+// Building a level's navigation from scratch: ground, obstacles, grown corners and their links.
+void BM_NavBuildLevel(benchmark::State& state) {
+    NavMesh mesh;
+    for (auto _ : state) {
+        FillLevel(mesh);
+        benchmark::DoNotOptimize(mesh.PrepareLayer(navbench::kRadius));
+    }
+}
+BENCHMARK(BM_NavBuildLevel)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -14,7 +14,7 @@ constexpr float kArriveDistance = 0.02f;
 // The part of its acceleration an agent plans to brake with.
 constexpr float kBrakingShare = 0.8f;
 // How far past touching an agent starts to give way to a neighbour, in radii summed.
-constexpr float kSeparationReach = 1.0f;
+constexpr float kSeparationReach = 0.6f;
 constexpr float kSeparationWeight = 1.2f;
 constexpr int kCollisionPasses = 4;
 constexpr int kMaxGridCells = 256 * 256;
@@ -204,9 +204,14 @@ void NavCrowd::BuildGrid() {
     }
     for (int c = 1; c <= cells; ++c)
         cellStart_[c] += cellStart_[c - 1];
+    cellPos_.resize(active_.size());
+    cellRadius_.resize(active_.size());
     for (int k = static_cast<int>(active_.size()) - 1; k >= 0; --k) {
         int id = active_[k];
-        cellAgents_[--cellStart_[agentCell_[id]]] = id;
+        int slot = --cellStart_[agentCell_[id]];
+        cellAgents_[slot] = id;
+        cellPos_[slot] = agents_[id].pos;
+        cellRadius_[slot] = agents_[id].params.radius;
     }
 }
 
@@ -229,9 +234,8 @@ void NavCrowd::FindNeighbours(int id) {
             for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
                 int j = cellAgents_[k];
                 if (j == id) continue;
-                const Agent& b = agents_[j];
-                float range = (a.params.radius + b.params.radius) * (1 + kSeparationReach);
-                float d2 = (b.pos - a.pos).sqrMagnitude();
+                float range = (a.params.radius + cellRadius_[k]) * (1 + kSeparationReach);
+                float d2 = (cellPos_[k] - a.pos).sqrMagnitude();
                 if (d2 >= range * range) continue;
                 if (n == kMaxNeighbours && d2 >= dist[n - 1]) continue;
                 int slot = n < kMaxNeighbours ? n++ : n - 1;
@@ -298,11 +302,17 @@ void NavCrowd::Steer(Agent& a, float dt) {
         float w = 1 - std::max(0.0f, dl - touch * 0.5f) / (range - touch * 0.5f);
         sep += away * (w * w);
         bool standing = b.stopped || b.arrived || !b.hasPath;
-        if (standing && Dot(away, dir) < 0) {
-            // Slide past on the side the agent already leans to.
-            Vector2 side(-dir.y, dir.x);
-            if (Cross(dir, -away) > 0) side = -side;
-            sep += side * (w * 0.8f);
+        if (Dot(away, dir) < 0) {
+            if (standing) {
+                // Slide past on the side the agent already leans to.
+                Vector2 side(-dir.y, dir.x);
+                if (Cross(dir, -away) > 0) side = -side;
+                sep += side * (w * 0.8f);
+            } else if (Dot(b.vel, dir) < 0) {
+                // Coming the other way: both keep right, so opposite streams pass in lanes
+                // instead of pushing head on.
+                sep += Vector2(dir.y, -dir.x) * (w * 0.8f);
+            }
         }
     }
     want += sep * (a.params.speed * kSeparationWeight);
@@ -318,13 +328,14 @@ void NavCrowd::Step(float dt) {
         if (agents_[id].replan) Plan(agents_[id]);
     }
     BuildGrid();
-    for (int id : active_)
+    // From here on agents go in grid order, so neighbours are near in memory too.
+    for (int id : cellAgents_)
         FindNeighbours(id);
-    for (int id : active_)
+    for (int id : cellAgents_)
         Steer(agents_[id], dt);
 
     // Speed up or brake towards the wanted velocity, then move.
-    for (int id : active_) {
+    for (int id : cellAgents_) {
         Agent& a = agents_[id];
         Vector2 dv = a.desired - a.vel;
         float maxDv = a.params.acceleration * dt;
@@ -338,7 +349,7 @@ void NavCrowd::Step(float dt) {
 
     // Pull overlapping agents apart. One told to stand (or without a path) gives way less.
     for (int pass = 0; pass < kCollisionPasses; ++pass) {
-        for (int id : active_) {
+        for (int id : cellAgents_) {
             Agent& a = agents_[id];
             bool aStands = !a.hasPath || a.stopped;
             Vector2 disp(0, 0);
@@ -357,11 +368,11 @@ void NavCrowd::Step(float dt) {
             }
             a.desired = disp;  // reused as this pass's correction
         }
-        for (int id : active_)
+        for (int id : cellAgents_)
             agents_[id].pos += agents_[id].desired;
     }
 
-    for (int id : active_) {
+    for (int id : cellAgents_) {
         Agent& a = agents_[id];
         if (a.layer >= 0 && mesh_->LayerUsable(a.layer)) a.pos = mesh_->PushOut(a.layer, a.pos);
         // The velocity is what the agent really did, pushes included, but a shove does not
@@ -380,7 +391,7 @@ void NavCrowd::Step(float dt) {
     }
 
     // Arrival: at the end of the path, or pressed against neighbours already resting at it.
-    for (int id : active_) {
+    for (int id : cellAgents_) {
         Agent& a = agents_[id];
         if (!a.hasPath || a.stopped) continue;
         int last = static_cast<int>(a.corners.size()) - 1;

@@ -100,6 +100,8 @@ private:
     Vector2 gridMin_;
     int gridW_ = 0, gridH_ = 0;
     std::vector<int> cellStart_, cellAgents_, agentCell_;
+    std::vector<Vector2> cellPos_;  // positions in cell order, read without touching agents
+    std::vector<float> cellRadius_;
 };
 
 }  // namespace engine

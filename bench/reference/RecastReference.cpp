@@ -22,9 +22,11 @@ struct Geometry {
     void Quad(float x0, float z0, float x1, float z1, float y) {
         int b = static_cast<int>(verts.size() / 3);
         float v[] = {x0, y, z0, x1, y, z0, x1, y, z1, x0, y, z1};
-        for (float f : v) verts.push_back(f);
+        for (float f : v)
+            verts.push_back(f);
         int t[] = {b, b + 2, b + 1, b, b + 3, b + 2};
-        for (int i : t) tris.push_back(i);
+        for (int i : t)
+            tris.push_back(i);
     }
     void Box(const navbench::Box& bx, float h) {
         float x0 = bx.cx - bx.sx / 2, x1 = bx.cx + bx.sx / 2;
@@ -32,7 +34,8 @@ struct Geometry {
         int b = static_cast<int>(verts.size() / 3);
         float v[] = {x0, 0, z0, x1, 0, z0, x1, 0, z1, x0, 0, z1,
                      x0, h, z0, x1, h, z0, x1, h, z1, x0, h, z1};
-        for (float f : v) verts.push_back(f);
+        for (float f : v)
+            verts.push_back(f);
         int t[] = {4, 6, 5, 4, 7, 6,  // top
                    0, 1, 5, 0, 5, 4, 1, 2, 6, 1, 6, 5, 2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7};
         for (int i : t)

@@ -38,6 +38,14 @@ NavAgentParams Sanitised(NavAgentParams p) {
 
 }  // namespace
 
+// How hard an agent holds its ground against a push: one told to stand (or with nowhere to go)
+// holds hardest, one under way less, and one that has arrived steps aside for those passing
+// and walks back after.
+float NavCrowd::Firmness(const Agent& a) {
+    if (!a.hasPath || a.stopped) return 3;
+    return a.arrived ? 1.0f : 2.0f;
+}
+
 void NavCrowd::SetMesh(NavMesh* mesh) {
     mesh_ = mesh;
     OnMeshRebuilt();
@@ -347,11 +355,11 @@ void NavCrowd::Step(float dt) {
         a.pos += a.vel * dt;
     }
 
-    // Pull overlapping agents apart. One told to stand (or without a path) gives way less.
+    // Pull overlapping agents apart, each giving way by the other's firmness.
     for (int pass = 0; pass < kCollisionPasses; ++pass) {
         for (int id : cellAgents_) {
             Agent& a = agents_[id];
-            bool aStands = !a.hasPath || a.stopped;
+            float aHolds = Firmness(a);
             Vector2 disp(0, 0);
             for (int k = 0; k < a.neighbourCount; ++k) {
                 const Agent& b = agents_[a.neighbours[k]];
@@ -359,8 +367,8 @@ void NavCrowd::Step(float dt) {
                 float touch = a.params.radius + b.params.radius;
                 float d2 = d.sqrMagnitude();
                 if (d2 >= touch * touch) continue;
-                bool bStands = !b.hasPath || b.stopped;
-                float share = aStands == bStands ? 0.5f : (aStands ? 0.25f : 0.75f);
+                float bHolds = Firmness(b);
+                float share = bHolds / (aHolds + bHolds);
                 float dl = std::sqrt(d2);
                 // Agents on the same spot part along a direction both agree on.
                 Vector2 away = dl > 1e-5f ? d / dl : (&a < &b ? Vector2(1, 0) : Vector2(-1, 0));

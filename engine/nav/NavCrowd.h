@@ -87,6 +87,7 @@ private:
         int neighbourCount = 0;
     };
 
+    static float Firmness(const Agent& a);
     void Plan(Agent& a);
     void BuildGrid();
     void FindNeighbours(int id);

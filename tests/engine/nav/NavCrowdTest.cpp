@@ -125,3 +125,36 @@ TEST(NavCrowd, HordeSentToOnePlaceGathersThereWithoutPilingUp) {
     // packed against a wall fill a half disc of about 9, and some wrap round the corners.
     EXPECT_LT(farthest, 16.0f);
 }
+
+TEST(NavCrowd, OppositeStreamsPassEachOther) {
+    // Two packed columns of 60 walk head on through each other in the open to places a little
+    // apart on the far side; nobody may stall on the way.
+    NavMesh mesh;
+    mesh.SetGroundRect({0, 0}, {60, 60});
+    NavCrowd crowd(&mesh);
+    NavAgentParams p;
+    p.radius = kRadius;
+    p.speed = 3;
+    p.acceleration = 20;
+    std::vector<int> ids;
+    std::vector<Vector2> goals;
+    for (int i = 0; i < 120; ++i) {
+        float side = i < 60 ? -1.0f : 1.0f;
+        float col = static_cast<float>(i % 6), row = static_cast<float>(i % 60 / 6);
+        ids.push_back(crowd.AddAgent({side * (12 + col), -4.5f + row}, p));
+        goals.push_back({-side * (12 + 1.8f * col), 1.8f * (row - 4.5f)});
+        ASSERT_TRUE(crowd.SetDestination(ids.back(), goals.back()));
+    }
+    int steps = 0;
+    for (; steps < 60 * 30; ++steps) {
+        crowd.Step(kDt);
+        int arrived = 0;
+        for (int id : ids)
+            arrived += crowd.Arrived(id);
+        if (arrived == static_cast<int>(ids.size())) break;
+    }
+    EXPECT_LT(steps, 60 * 30) << "the streams jammed";
+    for (size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_LT((crowd.Position(ids[i]) - goals[i]).magnitude(), 0.05f) << "agent " << i;
+    }
+}

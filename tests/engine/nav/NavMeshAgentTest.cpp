@@ -93,6 +93,7 @@ TEST_F(NavAgents, WalksRoundTheBuildingAcceleratingAndBrakingWithinItsLimits) {
 
     float lastSpeed = 0, topSpeed = 0, walked = 0;
     Vector3 last = t->position();
+    Vector3 lastForward = t->forward();
     for (int f = 0; f < 60 * 15; ++f) {
         App::Frame(kDt);
         Vector3 p = t->position();
@@ -104,6 +105,9 @@ TEST_F(NavAgents, WalksRoundTheBuildingAcceleratingAndBrakingWithinItsLimits) {
         EXPECT_GE(speed - lastSpeed, -20 * kDt - 1e-3f)
             << "brakes harder than its acceleration at frame " << f << " speed " << speed;
         EXPECT_LT(Flat(a->nextPosition(), p), 1e-5f);
+        EXPECT_LE(Vector3::Angle(lastForward, t->forward()), 200 * kDt + 0.01f)
+            << "turns faster than its angular speed at frame " << f;
+        lastForward = t->forward();
         walked += Flat(p, last);
         last = p;
         lastSpeed = speed;
@@ -344,4 +348,28 @@ TEST_F(NavAgents, ASavedAgentCopiesWithItsSettings) {
     // Stopping distance: it brakes to a stop half a unit short.
     Frames(60 * 5);
     EXPECT_NEAR(Flat(b->nextPosition(), {-10, 0, 10}), 0.5f, 0.03f);
+}
+
+TEST_F(NavAgents, AnAgentJoinsTheGroundItStandsOn) {
+    // The next level waits beside this one, as during a slide.
+    GameObject* next = World::Instance().CreateGameObject("Level2");
+    next->transform()->SetPosition({175, 0, 0});
+    auto* nextSurface = next->AddComponent<NavMeshSurface>();
+    nextSurface->SetSize({40, 40});
+    NavMeshAgent* here = MakeAgent({-10, 0, 0});
+    GameObject* go = World::Instance().CreateGameObject("Zombie2", next->transform());
+    go->transform()->SetPosition({175 - 10, 0, 0});
+    NavMeshAgent* there = go->AddComponent<NavMeshAgent>();
+    EXPECT_EQ(here->surface(), surface);
+    EXPECT_EQ(there->surface(), nextSurface);
+    // Sent somewhere off its ground, an agent goes to the nearest point of its own ground.
+    ASSERT_TRUE(there->SetDestination({100, 0, 0}));
+    EXPECT_EQ(there->pathStatus(), NavMeshPathStatus::PathPartial);
+    EXPECT_NEAR(there->path().corners.back().x, 175 - 20 + 0.5f, 1e-3f);
+    // The first level goes; its agents wait for ground instead of walking on nothing.
+    level->SetActive(false);
+    next->transform()->SetPosition({0, 0, 0});
+    level->SetActive(true);
+    Frames(1);
+    EXPECT_TRUE(here->isOnNavMesh());
 }

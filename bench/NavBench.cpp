@@ -20,9 +20,9 @@ using namespace engine;
 
 namespace {
 
-void FillLevel(NavMesh& mesh) {
+void FillLevel(NavMesh& mesh, float half = navbench::kGroundHalf) {
     mesh.Clear();
-    mesh.SetGroundRect({0, 0}, {2 * navbench::kGroundHalf, 2 * navbench::kGroundHalf});
+    mesh.SetGroundRect({0, 0}, {2 * half, 2 * half});
     for (const navbench::Box& b : navbench::LevelBoxes())
         mesh.AddBox({b.cx, b.cz}, {b.sx, b.sz}, 0);
 }
@@ -45,14 +45,14 @@ void Retarget(NavCrowd& crowd, const std::vector<int>& ids, std::vector<Vector2>
     }
 }
 
-void BM_NavCrowdStep(benchmark::State& state) {
+void RunCrowd(benchmark::State& state, float half) {
     int n = static_cast<int>(state.range(0));
     NavMesh mesh;
-    FillLevel(mesh);
+    FillLevel(mesh, half);
     NavCrowd crowd(&mesh);
     std::vector<int> ids;
     std::vector<Vector2> targets;
-    for (const navbench::Start& s : navbench::AgentStarts(n)) {
+    for (const navbench::Start& s : navbench::AgentStarts(n, 5, half)) {
         ids.push_back(crowd.AddAgent({s.x, s.z}, Params()));
         targets.push_back({-s.x, -s.z});
         crowd.SetDestination(ids.back(), targets.back());
@@ -70,7 +70,23 @@ void BM_NavCrowdStep(benchmark::State& state) {
     state.counters["moving"] = moving;
     state.SetItemsProcessed(state.iterations() * n);
 }
+
+// Every count on the same level: the horde gets denser as it grows.
+void BM_NavCrowdStep(benchmark::State& state) {
+    RunCrowd(state, navbench::kGroundHalf);
+}
 BENCHMARK(BM_NavCrowdStep)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// The ground grows with the count, so the density stays that of 1 000 on the level.
+void BM_NavCrowdStepSpread(benchmark::State& state) {
+    RunCrowd(state, navbench::SpreadGroundHalf(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_NavCrowdStepSpread)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond);
 
 // The same horde as components: the whole navigation stage, transforms read and written.
 void BM_NavAgentsStage(benchmark::State& state) {

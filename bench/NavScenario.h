@@ -44,11 +44,19 @@ struct Start {
     float x, z;
 };
 
+// The half size of a ground that holds n agents as thinly as 1 000 fill the standard one: for
+// measuring how the step grows with the count alone, density kept.
+inline float SpreadGroundHalf(int n) {
+    return kGroundHalf * std::sqrt(static_cast<float>(n) / 1000.0f) < 25
+               ? 25
+               : kGroundHalf * std::sqrt(static_cast<float>(n) / 1000.0f);
+}
+
 // n start points clear of every box (and of the box their opposite lands in).
-inline std::vector<Start> AgentStarts(int n, unsigned seed = 5) {
+inline std::vector<Start> AgentStarts(int n, unsigned seed = 5, float half = kGroundHalf) {
     std::vector<Box> boxes = LevelBoxes();
     std::mt19937 rng(seed);
-    std::uniform_real_distribution<float> u(-kGroundHalf + 2, kGroundHalf - 2);
+    std::uniform_real_distribution<float> u(-half + 2, half - 2);
     std::vector<Start> out;
     while (static_cast<int>(out.size()) < n) {
         float x = u(rng);

@@ -43,9 +43,8 @@ struct Geometry {
     }
 };
 
-Geometry LevelGeometry() {
+Geometry LevelGeometry(float h = navbench::kGroundHalf) {
     Geometry g;
-    float h = navbench::kGroundHalf;
     g.Quad(-h, -h, h, h, 0);
     for (const navbench::Box& b : navbench::LevelBoxes())
         g.Box(b, 3);
@@ -185,10 +184,10 @@ void BM_DetourPathQuery(benchmark::State& state) {
 }
 BENCHMARK(BM_DetourPathQuery)->Unit(benchmark::kMicrosecond);
 
-void BM_DetourCrowdStep(benchmark::State& state) {
+void RunCrowd(benchmark::State& state, float half) {
     int n = static_cast<int>(state.range(0));
     DetourLevel level;
-    if (!Build(LevelGeometry(), level)) {
+    if (!Build(LevelGeometry(half), level)) {
         state.SkipWithError("Recast build failed");
         return;
     }
@@ -215,7 +214,7 @@ void BM_DetourCrowdStep(benchmark::State& state) {
         level.query->findNearestPoly(p, ext, filter, &ref, np);
         crowd->requestMoveTarget(idx, ref, np);
     };
-    for (const navbench::Start& s : navbench::AgentStarts(n)) {
+    for (const navbench::Start& s : navbench::AgentStarts(n, 5, half)) {
         float p[3] = {s.x, 0, s.z};
         int idx = crowd->addAgent(p, &ap);
         ids.push_back(idx);
@@ -243,7 +242,23 @@ void BM_DetourCrowdStep(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
     dtFreeCrowd(crowd);
 }
+
+// Every count on the same level: the horde gets denser as it grows.
+void BM_DetourCrowdStep(benchmark::State& state) {
+    RunCrowd(state, navbench::kGroundHalf);
+}
 BENCHMARK(BM_DetourCrowdStep)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The ground grows with the count, so the density stays that of 1 000 on the level.
+void BM_DetourCrowdStepSpread(benchmark::State& state) {
+    RunCrowd(state, navbench::SpreadGroundHalf(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_DetourCrowdStepSpread)
     ->Arg(100)
     ->Arg(500)
     ->Arg(1000)

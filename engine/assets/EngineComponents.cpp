@@ -4,6 +4,8 @@
 namespace engine {
 
 // Each engine module adds its registration call here as it lands.
-void RegisterEngineComponents() { RegisterNavComponents(); }
+void RegisterEngineComponents() {
+    RegisterNavComponents();
+}
 
 }  // namespace engine

@@ -1,0 +1,22 @@
+#include "game/persistence/LocalBindStringValue.h"
+
+#include "game/persistence/LocalDataBuffer.h"
+
+namespace game {
+
+LocalBindStringValue::LocalBindStringValue(std::string_view key, std::string def)
+    : LocalBindValue(key, std::move(def)) {
+    value = LocalDataBuffer::GetString(saveKey, value);
+}
+
+LocalBindStringValue::LocalBindStringValue(Unsaved, std::string def)
+    : LocalBindValue(Unsaved{}, std::move(def)) {}
+
+void LocalBindStringValue::SetValue(const std::string& v) {
+    // `v` may be this value's own text, which the assignment replaces.
+    std::string next = v;
+    Assign(next);
+    if (needLocalSave) LocalDataBuffer::SetString(saveKey, next);
+}
+
+}  // namespace game

@@ -12,7 +12,7 @@ LocalBindBoolValue::LocalBindBoolValue(Unsaved, bool def) : LocalBindValue(Unsav
 
 void LocalBindBoolValue::SetValue(bool v) {
     Assign(v);
-    if (needLocalSave) LocalDataBuffer::SetBool(saveKey, v);
+    if (needLocalSave) LocalDataBuffer::SetBool(saveKey, value);
 }
 
 }  // namespace game

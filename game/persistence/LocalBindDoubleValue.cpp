@@ -15,7 +15,7 @@ LocalBindDoubleValue::LocalBindDoubleValue(Unsaved, double def) : LocalBindValue
 
 void LocalBindDoubleValue::SetValue(double v) {
     Assign(v);
-    if (needLocalSave) LocalDataBuffer::SetDouble(saveKey, v);
+    if (needLocalSave) LocalDataBuffer::SetDouble(saveKey, value);
 }
 
 }  // namespace game

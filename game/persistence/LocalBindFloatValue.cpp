@@ -15,7 +15,7 @@ LocalBindFloatValue::LocalBindFloatValue(Unsaved, float def) : LocalBindValue(Un
 
 void LocalBindFloatValue::SetValue(float v) {
     Assign(v);
-    if (needLocalSave) LocalDataBuffer::SetFloat(saveKey, v);
+    if (needLocalSave) LocalDataBuffer::SetFloat(saveKey, value);
 }
 
 }  // namespace game

@@ -14,7 +14,7 @@ LocalBindIntValue::LocalBindIntValue(Unsaved, int def) : LocalBindValue(Unsaved{
 
 void LocalBindIntValue::SetValue(int v) {
     Assign(v);
-    if (needLocalSave) LocalDataBuffer::SetInt(saveKey, v);
+    if (needLocalSave) LocalDataBuffer::SetInt(saveKey, value);
 }
 
 }  // namespace game

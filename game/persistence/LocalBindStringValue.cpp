@@ -13,10 +13,8 @@ LocalBindStringValue::LocalBindStringValue(Unsaved, std::string def)
     : LocalBindValue(Unsaved{}, std::move(def)) {}
 
 void LocalBindStringValue::SetValue(const std::string& v) {
-    // `v` may be this value's own text, which the assignment replaces.
-    std::string next = v;
-    Assign(next);
-    if (needLocalSave) LocalDataBuffer::SetString(saveKey, next);
+    Assign(v);  // copies `v` first: it may be this value's own text
+    if (needLocalSave) LocalDataBuffer::SetString(saveKey, value);
 }
 
 }  // namespace game

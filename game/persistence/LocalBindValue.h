@@ -5,8 +5,10 @@
 //
 // An assignment runs, in this order: the value changes; the listeners taking the new value are
 // called in the order added; then those taking the old and the new value; then, for a keyed
-// value, the cache is written. Assigning the value it already has does all of it again. A
-// listener that throws stops the rest (the value has changed, the cache has not).
+// value, the cache is written with the value as it then stands (a listener that assigns again
+// must not leave an older value in the cache than in the variable). Assigning the value it
+// already has does all of it again. A listener that throws stops the rest: the value has
+// changed, the cache has not.
 #include <string>
 #include <string_view>
 #include <type_traits>

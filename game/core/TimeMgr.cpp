@@ -221,7 +221,7 @@ DateTime TimeMgr::GetDateTime(std::string_view timeStamp) {
     // Twelve digits already pass the end of the calendar; more could overflow.
     bool ok = !digits.empty() && digits.size() <= 12;
     std::int64_t seconds = 0;
-    for (char c : digits) {
+    for (char c : ok ? digits : std::string_view()) {
         if (c < '0' || c > '9') {
             ok = false;
             break;

@@ -1,5 +1,6 @@
 #include "game/persistence/LocalDataBuffer.h"
 
+#include <cstring>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -70,6 +71,24 @@ bool StoredString(std::string_view key, std::string& out) {
     if (!PlayerPrefs::HasKey(key)) return false;
     out = PlayerPrefs::GetString(key, "");
     return !out.empty() || PlayerPrefs::GetString(key, "\x01").empty();
+}
+
+// SaveAll writes every cached entry, but one the store already holds as it is would only make
+// the store's commit rewrite a row that has not changed; the store ends up the same either way.
+void WriteInt(const std::string& key, int value) {
+    if (PlayerPrefs::GetInt(key, value ^ 1) != value) PlayerPrefs::SetInt(key, value);
+}
+
+void WriteFloat(const std::string& key, float value) {
+    float stored = PlayerPrefs::GetFloat(key, value == 0.f ? 1.f : 0.f);
+    // Bit for bit, so that -0 replaces 0 and a NaN is written again.
+    if (std::memcmp(&stored, &value, sizeof value) != 0 || value != value)
+        PlayerPrefs::SetFloat(key, value);
+}
+
+void WriteString(const std::string& key, std::string_view value) {
+    if (!PlayerPrefs::HasKey(key) || PlayerPrefs::GetString(key, "\x01") != value)
+        PlayerPrefs::SetString(key, value);
 }
 
 }  // namespace
@@ -163,15 +182,15 @@ bool LocalDataBuffer::HasKey(std::string_view key) {
 void LocalDataBuffer::SaveAll() {
     Caches& c = Use();
     for (const auto& [key, value] : c.intDic)
-        PlayerPrefs::SetInt(key, value);
+        WriteInt(key, value);
     for (const auto& [key, value] : c.boolDic)
-        PlayerPrefs::SetInt(key, value ? 1 : 0);
+        WriteInt(key, value ? 1 : 0);
     for (const auto& [key, value] : c.floatDic)
-        PlayerPrefs::SetFloat(key, value);
+        WriteFloat(key, value);
     for (const auto& [key, value] : c.stringDic)
-        PlayerPrefs::SetString(key, value);
+        WriteString(key, value);
     for (const auto& [key, value] : c.doubleDic)
-        PlayerPrefs::SetString(key, EncodeDouble(value));
+        WriteString(key, EncodeDouble(value));
 }
 
 void LocalDataBuffer::DeleteAll() {

@@ -186,6 +186,33 @@ TEST_F(LocalDataBufferTest, ADoubleThatIsNotANumberReadsAsTheDefaultAndStaysAsIt
     EXPECT_EQ(FileValue("d"), "string:12,5");
 }
 
+// Every cached entry is written, even one that was only read: whatever changed the store
+// behind the cache's back is put back to what the cache holds.
+TEST_F(LocalDataBufferTest, SaveAllPutsBackWhatTheStoreLostOrChanged) {
+    LocalDataBuffer::SetInt("i", 5);
+    LocalDataBuffer::SetBool("b", true);
+    LocalDataBuffer::SetFloat("f", -0.f);
+    LocalDataBuffer::SetString("s", "a");
+    LocalDataBuffer::SetDouble("d", 1.5);
+    SaveToFile();
+    LocalSave::SetInt("i", 9);
+    LocalSave::SetString("b", "1");
+    LocalSave::SetFloat("f", 0.f);
+    LocalSave::SetString("s", "");
+    LocalSave::SetString("d", "1.50");
+    SaveToFile();
+    EXPECT_EQ(FileValue("i"), "int:5");
+    EXPECT_EQ(FileValue("b"), "int:1");
+    EXPECT_TRUE(std::signbit(PlayerPrefs::GetFloat("f", 1.f)));
+    EXPECT_EQ(FileValue("s"), "string:a");
+    EXPECT_EQ(FileValue("d"), "string:1.5");
+
+    LocalSave::DeleteAll();
+    SaveToFile();
+    EXPECT_EQ(FileValue("i"), "int:5");
+    EXPECT_EQ(FileValue("d"), "string:1.5");
+}
+
 TEST_F(LocalDataBufferTest, DeleteAllEmptiesTheCachesAndTheFile) {
     LocalDataBuffer::SetInt("i", 1);
     LocalDataBuffer::SetDouble("d", 2);

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/persistence/LocalSave.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/SaveFixture.h"
 
 using engine::PlayerPrefs;
@@ -102,6 +103,22 @@ TEST_F(LocalDataBufferTest, DoublesAreSavedAsFifteenDigitTextAndReadBackRounded)
         EXPECT_EQ(FileValue(key), std::string("string:") + cases[i].text);
         EXPECT_EQ(LocalDataBuffer::GetDouble(key, -1), cases[i].readBack);
     }
+}
+
+// A phone whose language writes decimal commas writes and reads the same save as any other.
+TEST_F(LocalDataBufferTest, DoublesIgnoreThePhonesLanguage) {
+    testing_support::CommaLocale comma(tempDir / "locale");
+    if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+
+    LocalDataBuffer::SetDouble("gold", 1234.5678);
+    LocalDataBuffer::SetDouble("big", 1e20 / 3.0);
+    SaveToFile();
+    Restart();
+    EXPECT_EQ(FileValue("gold"), "string:1234.5678");
+    EXPECT_EQ(FileValue("big"), "string:3.33333333333333E+19");
+    EXPECT_EQ(LocalDataBuffer::GetDouble("gold"), 1234.5678);
+    EXPECT_EQ(LocalDataBuffer::GetDouble("big"), 3.33333333333333e19);
 }
 
 TEST_F(LocalDataBufferTest, OnlyAStoredOneReadsAsTrue) {

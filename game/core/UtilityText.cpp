@@ -52,8 +52,10 @@ void AppendFixed(std::string& out, double v, int decimals, bool grouped) {
     // buf holds "intdigits.fracdigits"; gather all digits to round them as one number.
     char digits[400] = {};
     size_t intLen = 0, n = 0;
+    // Whatever separator the C locale put between the two parts ("," in much of Europe) is
+    // skipped, not copied: the text we write must not depend on the phone's language.
     for (const char* p = buf; *p; ++p) {
-        if (*p == '.') {
+        if (*p < '0' || *p > '9') {
             intLen = n;
             continue;
         }
@@ -112,7 +114,7 @@ void AppendGeneral(std::string& out, double v, int precision) {
     char mant[32];
     int m = 0;
     for (; *p && *p != 'e'; ++p)
-        if (*p != '.') mant[m++] = *p;
+        if (*p >= '0' && *p <= '9') mant[m++] = *p;  // the locale's separator is not ours
     int exp = std::atoi(p + 1);
     while (m > 1 && mant[m - 1] == '0')
         --m;  // trailing zeros never show

@@ -1,0 +1,160 @@
+#pragma once
+// The set of solids the queries and triggers run over, independent of objects and components:
+// shapes with a layer each, kept in a broad phase, answered with exact shape tests, results
+// nearest first into the caller's buffer.
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "engine/physics/AabbTree.h"
+#include "engine/physics/Shape.h"
+#include "engine/physics/UniformGrid.h"
+
+namespace engine {
+
+struct ShapeHit {
+    int handle = -1;
+    float distance = 0;
+    Vector3 point;
+    Vector3 normal;
+    std::uint32_t serial = 0;  // order of addition: breaks ties between equal distances
+};
+
+template <class BroadPhase>
+class CollisionWorldOf {
+public:
+    CollisionWorldOf() = default;
+    explicit CollisionWorldOf(BroadPhase broad) : broad_(std::move(broad)) {}
+
+    int Add(const Shape& shape, int layer) {
+        int h;
+        if (!free_.empty()) {
+            h = free_.back();
+            free_.pop_back();
+        } else {
+            h = static_cast<int>(entries_.size());
+            entries_.emplace_back();
+        }
+        Entry& e = entries_[h];
+        e.shape = shape;
+        e.layerBit = LayerBit(layer);
+        e.serial = nextSerial_++;
+        e.live = true;
+        e.proxy = broad_.Insert(shape.Bounds(), h);
+        ++count_;
+        return h;
+    }
+    void Update(int h, const Shape& shape) {
+        Entry& e = entries_[h];
+        e.shape = shape;
+        broad_.Move(e.proxy, shape.Bounds());
+    }
+    void SetLayer(int h, int layer) { entries_[h].layerBit = LayerBit(layer); }
+    void Remove(int h) {
+        Entry& e = entries_[h];
+        if (!e.live) return;
+        broad_.Remove(e.proxy);
+        e.live = false;
+        free_.push_back(h);
+        --count_;
+    }
+    const Shape& ShapeOf(int h) const { return entries_[h].shape; }
+    std::uint32_t SerialOf(int h) const { return entries_[h].serial; }
+    int count() const { return count_; }
+
+    // Entries of the segment origin + t * direction, t in [0, maxDistance], into the shapes on
+    // the layers of `layerMask`, nearest first; a full buffer keeps the nearest. Returns how many
+    // were written.
+    int Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                std::span<ShapeHit> out) const {
+        // A direction that is already of unit length is used as given, bit for bit.
+        float len2 = direction.sqrMagnitude();
+        Vector3 dir = len2 > 0.999999f && len2 < 1.000001f ? direction : direction.normalized();
+        if (out.empty() || dir == Vector3::zero() || !(maxDistance >= 0.0f)) return 0;
+        auto mask = static_cast<std::uint32_t>(layerMask);
+        int n = 0;
+        broad_.QuerySegment(origin, dir, maxDistance, [&](int h) {
+            const Entry& e = entries_[h];
+            float reach = n == static_cast<int>(out.size()) ? out[n - 1].distance : maxDistance;
+            if (!(e.layerBit & mask)) return reach;
+            ShapeHit hit;
+            if (!e.shape.Raycast(origin, dir, reach, hit.distance, hit.normal)) return reach;
+            hit.handle = h;
+            hit.serial = e.serial;
+            hit.point = origin + dir * hit.distance;
+            Keep(out, n, hit);
+            return n == static_cast<int>(out.size()) ? out[n - 1].distance : maxDistance;
+        });
+        return n;
+    }
+
+    // Shapes on the layers of `layerMask` that touch the sphere, nearest surface first (their
+    // distance from the centre, 0 when the centre lies inside); a full buffer keeps the nearest.
+    int OverlapSphere(Vector3 centre, float radius, int layerMask, std::span<ShapeHit> out) const {
+        if (out.empty() || !(radius >= 0.0f)) return 0;
+        auto mask = static_cast<std::uint32_t>(layerMask);
+        int n = 0;
+        broad_.Query(Aabb::Around(centre, {radius, radius, radius}), [&](int h) {
+            const Entry& e = entries_[h];
+            if (!(e.layerBit & mask)) return;
+            float d = e.shape.Distance(centre);
+            if (d > radius) return;
+            ShapeHit hit;
+            hit.handle = h;
+            hit.serial = e.serial;
+            hit.distance = d;
+            hit.point = centre;
+            Keep(out, n, hit);
+        });
+        return n;
+    }
+
+    // Calls f(other) for every other shape that shares a point with shape h.
+    template <class F>
+    void ForEachOverlap(int h, F&& f) const {
+        const Entry& self = entries_[h];
+        broad_.Query(self.shape.Bounds(), [&](int other) {
+            if (other == h) return;
+            if (Shape::Overlap(self.shape, entries_[other].shape)) f(other);
+        });
+    }
+
+private:
+    struct Entry {
+        Shape shape;
+        int proxy = -1;
+        std::uint32_t layerBit = 1;
+        std::uint32_t serial = 0;
+        bool live = false;
+    };
+
+    static std::uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
+    static bool Before(const ShapeHit& a, const ShapeHit& b) {
+        return a.distance < b.distance || (a.distance == b.distance && a.serial < b.serial);
+    }
+    // Inserts into the sorted prefix out[0, n); when full, the farthest falls off the end.
+    static void Keep(std::span<ShapeHit> out, int& n, const ShapeHit& hit) {
+        int cap = static_cast<int>(out.size());
+        if (n == cap && !Before(hit, out[n - 1])) return;
+        int i = n < cap ? n++ : n - 1;
+        while (i > 0 && Before(hit, out[i - 1])) {
+            out[i] = out[i - 1];
+            --i;
+        }
+        out[i] = hit;
+    }
+
+    BroadPhase broad_;
+    std::vector<Entry> entries_;
+    std::vector<int> free_;
+    std::uint32_t nextSerial_ = 0;
+    int count_ = 0;
+};
+
+// The tree won over the grid for the game's mix: a level holds one ground box and the building
+// next to a thousand small zombies, bullets test short segments and mortars and mages test wide
+// spheres. See bench/PhysicsBench.cpp for the figures.
+using CollisionWorld = CollisionWorldOf<AabbTree>;
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+// Both broad phases against a plain list: after random inserts, moves and removals, a box or
+// segment query reports every stored box it touches (the fattened tree may report more, never
+// fewer), and the collision world on top answers exactly like testing every shape in turn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "engine/physics/AabbTree.h"
+#include "engine/physics/CollisionWorld.h"
+#include "engine/physics/UniformGrid.h"
+
+using namespace engine;
+
+namespace {
+
+struct Rng {
+    std::mt19937 gen;
+    explicit Rng(unsigned seed) : gen(seed) {}
+    float Range(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(gen); }
+    int Int(int n) { return std::uniform_int_distribution<int>(0, n - 1)(gen); }
+    Vector3 Point(float xz, float y) { return {Range(-xz, xz), Range(0, y), Range(-xz, xz)}; }
+    Vector3 Direction() {
+        for (;;) {
+            Vector3 v{Range(-1, 1), Range(-1, 1), Range(-1, 1)};
+            if (v.sqrMagnitude() > 0.01f && v.sqrMagnitude() <= 1) return v.normalized();
+        }
+    }
+};
+
+Aabb RandomBox(Rng& rng) {
+    Vector3 c = rng.Point(60, 4);
+    // Mostly small, a few huge ones like a ground plate or a building.
+    float s = rng.Int(40) == 0 ? rng.Range(20, 80) : rng.Range(0.2f, 2);
+    return Aabb::Around(c, {s, rng.Range(0.2f, 2), s});
+}
+
+template <class Broad>
+void CheckAgainstList(Broad& broad, unsigned seed) {
+    Rng rng(seed);
+    std::vector<Aabb> boxes;
+    std::vector<int> proxy;
+    std::vector<bool> live;
+    for (int step = 0; step < 3000; ++step) {
+        int op = rng.Int(10);
+        if (op < 4 || boxes.empty()) {
+            boxes.push_back(RandomBox(rng));
+            proxy.push_back(broad.Insert(boxes.back(), static_cast<int>(boxes.size()) - 1));
+            live.push_back(true);
+        } else {
+            int i = rng.Int(static_cast<int>(boxes.size()));
+            if (!live[i]) continue;
+            if (op < 9) {
+                Vector3 d{rng.Range(-1, 1), 0, rng.Range(-1, 1)};
+                boxes[i] = {boxes[i].min + d, boxes[i].max + d};
+                broad.Move(proxy[i], boxes[i]);
+            } else {
+                broad.Remove(proxy[i]);
+                live[i] = false;
+            }
+        }
+        if (step % 50 != 0) continue;
+        Aabb q = Aabb::Around(rng.Point(60, 4), {rng.Range(0.5f, 15), 3, rng.Range(0.5f, 15)});
+        std::set<int> got;
+        broad.Query(q, [&](int id) { EXPECT_TRUE(got.insert(id).second) << "reported twice"; });
+        for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
+            if (live[i] && boxes[i].Overlaps(q)) {
+                EXPECT_TRUE(got.count(i)) << "box query missed";
+            }
+            if (!live[i]) {
+                EXPECT_FALSE(got.count(i)) << "a removed box came back";
+            }
+        }
+        Vector3 o = rng.Point(70, 6), dir = rng.Direction();
+        float len = rng.Int(4) == 0 ? INFINITY : rng.Range(0.5f, 40);
+        Vector3 inv{1 / dir.x, 1 / dir.y, 1 / dir.z};
+        got.clear();
+        broad.QuerySegment(o, dir, len, [&](int id) {
+            EXPECT_TRUE(got.insert(id).second) << "reported twice";
+            return len;
+        });
+        for (int i = 0; i < static_cast<int>(boxes.size()); ++i)
+            if (live[i] && boxes[i].HitBySegment(o, inv, len)) {
+                EXPECT_TRUE(got.count(i)) << "segment query missed box " << i;
+            }
+    }
+}
+
+}  // namespace
+
+TEST(BroadPhaseTest, TreeFindsEveryTouchedBox) {
+    AabbTree tree;
+    CheckAgainstList(tree, 5);
+    EXPECT_LT(tree.Height(), 40) << "the tree stays balanced";
+}
+
+TEST(BroadPhaseTest, GridFindsEveryTouchedBox) {
+    UniformGrid grid;
+    CheckAgainstList(grid, 6);
+}
+
+TEST(BroadPhaseTest, WorldQueriesMatchTestingEveryShape) {
+    Rng rng(9);
+    CollisionWorld world;
+    std::vector<Shape> shapes;
+    std::vector<int> layers;
+    for (int i = 0; i < 600; ++i) {
+        Vector3 c = rng.Point(40, 3);
+        Shape s;
+        switch (rng.Int(3)) {
+            case 0:
+                s = Shape::MakeSphere(c, rng.Range(0.2f, 1.5f));
+                break;
+            case 1:
+                s = Shape::MakeCapsule(c, c + rng.Direction() * 2, rng.Range(0.2f, 1));
+                break;
+            default: {
+                Vector3 x = rng.Direction(), y = Vector3::Cross(x, rng.Direction()).normalized();
+                Vector3 axes[3] = {x, y, Vector3::Cross(x, y)};
+                s = Shape::MakeBox(c, axes, {rng.Range(0.2f, 2), rng.Range(0.2f, 2), 1});
+            }
+        }
+        shapes.push_back(s);
+        layers.push_back(rng.Int(4));
+        ASSERT_EQ(world.Add(s, layers.back()), i);
+    }
+    for (int q = 0; q < 200; ++q) {
+        int mask = q % 3 == 0 ? -1 : (1 << rng.Int(4)) | (1 << rng.Int(4));
+        Vector3 o = rng.Point(45, 4), dir = rng.Direction();
+        float len = rng.Range(1, 60);
+        std::vector<ShapeHit> expect;
+        for (int i = 0; i < static_cast<int>(shapes.size()); ++i) {
+            ShapeHit h;
+            if (!(mask & (1 << layers[i]))) continue;
+            if (!shapes[i].Raycast(o, dir, len, h.distance, h.normal)) continue;
+            h.handle = i;
+            expect.push_back(h);
+        }
+        std::stable_sort(expect.begin(), expect.end(), [](const ShapeHit& a, const ShapeHit& b) {
+            return a.distance < b.distance;
+        });
+        for (int cap : {64, 3, 1}) {
+            std::vector<ShapeHit> out(cap);
+            int n = world.Raycast(o, dir, len, mask, out);
+            ASSERT_EQ(n, std::min<int>(cap, static_cast<int>(expect.size())));
+            for (int k = 0; k < n; ++k) {
+                EXPECT_EQ(out[k].handle, expect[k].handle) << "query " << q << " hit " << k;
+                EXPECT_FLOAT_EQ(out[k].distance, expect[k].distance);
+            }
+        }
+        Vector3 c = rng.Point(45, 4);
+        float r = rng.Range(0.5f, 12);
+        std::vector<std::pair<float, int>> near;
+        for (int i = 0; i < static_cast<int>(shapes.size()); ++i)
+            if ((mask & (1 << layers[i])) && shapes[i].Distance(c) <= r)
+                near.push_back({shapes[i].Distance(c), i});
+        std::sort(near.begin(), near.end());
+        for (int cap : {64, 4}) {
+            std::vector<ShapeHit> out(cap);
+            int n = world.OverlapSphere(c, r, mask, out);
+            ASSERT_EQ(n, std::min<int>(cap, static_cast<int>(near.size())));
+            for (int k = 0; k < n; ++k)
+                EXPECT_EQ(out[k].handle, near[k].second);
+        }
+    }
+}
+
+TEST(BroadPhaseTest, EqualDistancesKeepTheOrderOfAddition) {
+    CollisionWorld world;
+    Vector3 axes[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
+    // Three boxes whose near faces share the plane x = 4, added out of spatial order.
+    int b = world.Add(Shape::MakeBox({5, 2, 0}, axes, {1, 1, 1}), 0);
+    int a = world.Add(Shape::MakeBox({5, 0, 0}, axes, {1, 1, 1}), 0);
+    int c = world.Add(Shape::MakeBox({5, -2, 0}, axes, {1, 1, 1}), 0);
+    std::vector<ShapeHit> out(2);
+    ASSERT_EQ(world.OverlapSphere({4, 0, 0}, 3, -1, out), 2);
+    EXPECT_EQ(out[0].handle, a) << "the centre lies on a's face";
+    EXPECT_EQ(out[1].handle, b) << "b and c tie; b was added first";
+    world.Remove(b);
+    ASSERT_EQ(world.OverlapSphere({4, 0, 0}, 3, -1, out), 2);
+    EXPECT_EQ(out[1].handle, c);
+}

@@ -1,11 +1,13 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/nav/NavComponents.h"
+#include "engine/physics/Physics.h"
 
 namespace engine {
 
 // Each engine module adds its registration call here as it lands.
 void RegisterEngineComponents() {
     RegisterNavComponents();
+    RegisterPhysicsComponents();
 }
 
 }  // namespace engine

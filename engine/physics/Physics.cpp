@@ -1,0 +1,311 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/App.h"
+#include "engine/core/Reset.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CollisionWorld.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace engine {
+namespace {
+
+// A trigger pair by the two physics handles, lower first, so that a sorted list of keys can be
+// compared with last frame's in one pass.
+std::uint64_t Key(int a, int b) {
+    auto lo = static_cast<std::uint32_t>(std::min(a, b));
+    auto hi = static_cast<std::uint32_t>(std::max(a, b));
+    return (std::uint64_t{lo} << 32) | hi;
+}
+int First(std::uint64_t k) {
+    return static_cast<int>(k >> 32);
+}
+int Second(std::uint64_t k) {
+    return static_cast<int>(k & 0xffffffffu);
+}
+
+struct PairEvent {
+    Collider* a;
+    Collider* b;
+    int ha, hb;
+    bool enter;
+    bool dead;
+};
+
+struct Leave {
+    Collider* self;
+    Collider* other;
+};
+
+// One delivery in progress: its receivers sit in State::receivers from `begin`; the first
+// `countA` are a's object's and are told b, the rest are b's and are told a.
+struct Delivery {
+    std::size_t begin;
+    std::size_t countA;
+    Collider* a;
+    Collider* b;
+    bool gone;  // a or b was freed by a receiver: the rest of this delivery is dropped
+};
+
+// Everything here keeps its capacity from frame to frame, so a steady game allocates nothing.
+struct State {
+    CollisionWorld world;
+    std::vector<Collider*> byHandle;
+    std::vector<Collider*> registered;
+    std::vector<std::uint64_t> pairs;  // overlapping as of the last step, sorted
+    std::vector<std::uint64_t> next;
+    std::vector<PairEvent> queue;  // this step's enters and leaves, being delivered
+    std::vector<Leave> leaving;    // leaves of colliders going away, being delivered
+    std::vector<Component*> receivers;
+    std::vector<Delivery> deliveries;
+    std::vector<ShapeHit> hits;
+};
+
+void OnComponentDestroyed(Component* c);
+
+State& S() {
+    static State state;
+    static ResetHook hook([] { S() = State(); });
+    return state;
+}
+
+const Handler<Component*>& DestroyedHandler() {
+    static const Handler<Component*> handler(HandlerId::Tagged(&S(), 1), &OnComponentDestroyed);
+    return handler;
+}
+
+// Marked for destruction at the end of the frame: it makes no new overlaps and its old ones end
+// in this step, like those of a disabled collider.
+bool Leaving(const Collider* c) {
+    return c->destroyed() || c->gameObject()->destroyed();
+}
+
+// A receiver freed in the middle of a delivery is skipped; a collider that is an argument of
+// a delivery in progress ends that delivery (its leaves were already sent when it was disabled).
+void OnComponentDestroyed(Component* c) {
+    State& s = S();
+    if (s.deliveries.empty()) return;
+    for (Component*& r : s.receivers)
+        if (r == c) r = nullptr;
+    for (Delivery& d : s.deliveries)
+        if (d.a == c || d.b == c) d.gone = true;
+}
+
+void Deliver(Collider* a, Collider* b, bool enter) {
+    State& s = S();
+    std::size_t begin = s.receivers.size();
+    for (const auto& comp : a->gameObject()->components())
+        s.receivers.push_back(comp.get());
+    std::size_t countA = s.receivers.size() - begin;
+    for (const auto& comp : b->gameObject()->components())
+        s.receivers.push_back(comp.get());
+    std::size_t end = s.receivers.size();
+    std::size_t self = s.deliveries.size();
+    s.deliveries.push_back({begin, countA, a, b, false});
+    for (std::size_t i = begin; i < end && !s.deliveries[self].gone; ++i) {
+        Component* r = s.receivers[i];
+        if (!r) continue;
+        Collider* other = i - begin < countA ? b : a;
+        if (enter)
+            r->OnTriggerEnter(other);
+        else
+            r->OnTriggerExit(other);
+    }
+    s.deliveries.pop_back();
+    s.receivers.resize(begin);
+}
+
+}  // namespace
+
+void Physics::Register(Collider* c) {
+    if (c->handle_ >= 0) return;
+    State& s = S();
+    App::AddStageHandler(FrameStage::Physics, &Physics::Step);
+    Event<Component*>& destroyed = World::Instance().componentDestroyed;
+    if (!destroyed.Contains(DestroyedHandler())) destroyed.Add(DestroyedHandler());
+    c->shape_ = c->ComputeWorldShape();
+    int h = s.world.Add(c->shape_, c->gameObject()->layer);
+    if (h >= static_cast<int>(s.byHandle.size())) s.byHandle.resize(h + 1, nullptr);
+    s.byHandle[h] = c;
+    c->handle_ = h;
+    c->slot_ = static_cast<int>(s.registered.size());
+    s.registered.push_back(c);
+}
+
+void Physics::Unregister(Collider* c) {
+    if (c->handle_ < 0) return;
+    State& s = S();
+    int h = c->handle_;
+    std::size_t start = s.leaving.size();
+
+    // Leaves another collider that is going away had still to deliver to this one: deliver them
+    // now, while this one still exists.
+    for (std::size_t i = 0; i < start; ++i) {
+        Leave& l = s.leaving[i];
+        if (l.self == c || l.other == c) {
+            s.leaving.push_back(l);
+            l.self = l.other = nullptr;
+        }
+    }
+    // This step's events not yet delivered: an enter that never arrived needs no leave; a leave
+    // is delivered now.
+    for (PairEvent& ev : s.queue) {
+        if (ev.dead || (ev.ha != h && ev.hb != h)) continue;
+        ev.dead = true;
+        if (ev.enter) {
+            auto it = std::lower_bound(s.pairs.begin(), s.pairs.end(), Key(ev.ha, ev.hb));
+            if (it != s.pairs.end() && *it == Key(ev.ha, ev.hb)) s.pairs.erase(it);
+        } else {
+            s.leaving.push_back({ev.a, ev.b});
+        }
+    }
+    // Every pair it is part of ends.
+    for (std::uint64_t k : s.pairs)
+        if (First(k) == h || Second(k) == h)
+            s.leaving.push_back({c, s.byHandle[First(k) == h ? Second(k) : First(k)]});
+    std::erase_if(s.pairs, [h](std::uint64_t k) { return First(k) == h || Second(k) == h; });
+
+    s.world.Remove(h);
+    s.byHandle[h] = nullptr;
+    Collider* moved = s.registered.back();
+    s.registered[c->slot_] = moved;
+    moved->slot_ = c->slot_;
+    s.registered.pop_back();
+    c->handle_ = -1;
+    c->slot_ = -1;
+
+    std::size_t end = s.leaving.size();
+    for (std::size_t i = start; i < end; ++i) {
+        Leave l = s.leaving[i];
+        if (!l.self) continue;  // taken over by a collider that went away meanwhile
+        s.leaving[i].self = s.leaving[i].other = nullptr;
+        Deliver(l.self, l.other, false);
+    }
+    s.leaving.resize(start);
+}
+
+void Physics::SyncTransforms() {
+    State& s = S();
+    for (Collider* c : s.registered) {
+        c->shape_ = c->ComputeWorldShape();
+        s.world.Update(c->handle_, c->shape_);
+        s.world.SetLayer(c->handle_, c->gameObject()->layer);
+    }
+}
+
+void Physics::Step() {
+    State& s = S();
+    SyncTransforms();
+    if (!s.queue.empty()) return;  // called from inside a trigger callback: next frame
+
+    s.next.clear();
+    for (Collider* c : s.registered) {
+        if (!c->isTrigger || Leaving(c)) continue;
+        int h = c->handle_;
+        const GameObject* go = c->gameObject();
+        s.world.ForEachOverlap(h, [&](int o) {
+            const Collider* oc = s.byHandle[o];
+            if (oc->gameObject() == go || Leaving(oc)) return;
+            // Two triggers find each other; keep the pair once.
+            if (oc->isTrigger && o < h) return;
+            s.next.push_back(Key(h, o));
+        });
+    }
+    std::sort(s.next.begin(), s.next.end());
+
+    // Leaves first, then enters, each in pair order.
+    for (int pass = 0; pass < 2; ++pass) {
+        bool enter = pass == 1;
+        const auto& from = enter ? s.next : s.pairs;
+        const auto& other = enter ? s.pairs : s.next;
+        std::size_t j = 0;
+        for (std::uint64_t k : from) {
+            while (j < other.size() && other[j] < k)
+                ++j;
+            if (j < other.size() && other[j] == k) continue;
+            int a = First(k), b = Second(k);
+            s.queue.push_back({s.byHandle[a], s.byHandle[b], a, b, enter, false});
+        }
+    }
+    s.pairs.swap(s.next);
+
+    for (std::size_t i = 0; i < s.queue.size(); ++i) {
+        if (s.queue[i].dead) continue;
+        PairEvent ev = s.queue[i];
+        s.queue[i].dead = true;
+        Deliver(ev.a, ev.b, ev.enter);
+    }
+    s.queue.clear();
+}
+
+int Physics::RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> results,
+                             float maxDistance, int layerMask) {
+    if (results.empty()) return 0;
+    State& s = S();
+    if (s.hits.size() < results.size()) s.hits.resize(results.size());
+    int n = s.world.Raycast(origin, direction, maxDistance, layerMask,
+                            std::span<ShapeHit>(s.hits.data(), results.size()));
+    for (int i = 0; i < n; ++i) {
+        const ShapeHit& h = s.hits[i];
+        results[i] = {h.point, h.normal, h.distance, s.byHandle[h.handle]};
+    }
+    return n;
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                      int layerMask) {
+    RaycastHit one[1];
+    if (RaycastNonAlloc(origin, direction, one, maxDistance, layerMask) == 0) return false;
+    hit = one[0];
+    return true;
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask) {
+    RaycastHit hit;
+    return Raycast(origin, direction, hit, maxDistance, layerMask);
+}
+
+int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Collider*> results,
+                                   int layerMask) {
+    if (results.empty()) return 0;
+    State& s = S();
+    if (s.hits.size() < results.size()) s.hits.resize(results.size());
+    int n = s.world.OverlapSphere(position, radius, layerMask,
+                                  std::span<ShapeHit>(s.hits.data(), results.size()));
+    for (int i = 0; i < n; ++i)
+        results[i] = s.byHandle[s.hits[i].handle];
+    return n;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, int layerMask) {
+    std::vector<Collider*> out(std::max(1, colliderCount()));
+    out.resize(OverlapSphereNonAlloc(position, radius, out, layerMask));
+    return out;
+}
+
+bool Physics::CheckSphere(Vector3 position, float radius, int layerMask) {
+    Collider* one[1];
+    return OverlapSphereNonAlloc(position, radius, one, layerMask) > 0;
+}
+
+int Physics::colliderCount() {
+    return static_cast<int>(S().registered.size());
+}
+
+int Physics::triggerPairCount() {
+    return static_cast<int>(S().pairs.size());
+}
+
+void RegisterPhysicsComponents() {
+    ComponentRegistry::Register<SphereCollider>("SphereCollider");
+    ComponentRegistry::Register<CapsuleCollider>("CapsuleCollider");
+    ComponentRegistry::Register<BoxCollider>("BoxCollider");
+    App::AddStageHandler(FrameStage::Physics, &Physics::Step);
+}
+
+}  // namespace engine

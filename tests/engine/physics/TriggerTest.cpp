@@ -1,0 +1,203 @@
+// Trigger enter and leave: once per start and end of an overlap, on every component of both
+// objects, and a leave for every way a collider can go (disabled, deactivated, destroyed),
+// including from inside another trigger callback.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+#include "tests/support/RuntimeFixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>& Log() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+// Writes "Receiver enter Other" for every trigger callback; optionally runs a reaction.
+class Recorder : public Component {
+public:
+    std::function<void(Collider*)> onEnter;
+    std::function<void(Collider*)> onExit;
+    void OnTriggerEnter(Collider* other) override {
+        Log().push_back(gameObject()->name + " enter " + other->gameObject()->name);
+        if (onEnter) onEnter(other);
+    }
+    void OnTriggerExit(Collider* other) override {
+        Log().push_back(gameObject()->name + " exit " + other->gameObject()->name);
+        if (onExit) onExit(other);
+    }
+};
+
+class Triggers : public testing_support::RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        Log().clear();
+    }
+    template <class T = SphereCollider>
+    T* Make(const char* name, Vector3 position, bool trigger) {
+        GameObject* go = World::Instance().CreateGameObject(name);
+        go->transform()->SetPosition(position);
+        auto* c = go->AddComponent<T>();
+        c->isTrigger = trigger;
+        go->AddComponent<Recorder>();
+        return c;
+    }
+    static std::vector<std::string> Take() {
+        std::vector<std::string> out;
+        out.swap(Log());
+        return out;
+    }
+    using Lines = std::vector<std::string>;
+};
+
+TEST_F(Triggers, EnterOnceWhileOverlappingThenLeave) {
+    auto* aura = Make("Aura", {0, 0, 0}, true);
+    aura->radius = 2;
+    auto* zombie = Make<CapsuleCollider>("Zombie", {10, 0, 0}, false);
+    // A second receiver on the zombie hears it too.
+    zombie->gameObject()->AddComponent<Recorder>();
+    Frames(1);
+    EXPECT_TRUE(Take().empty());
+
+    zombie->transform()->SetPosition({2.3f, 0, 0});  // capsule radius 0.5 reaches 1.8
+    Frames(1);
+    EXPECT_EQ(Take(), (Lines{"Aura enter Zombie", "Zombie enter Aura", "Zombie enter Aura"}));
+    Frames(5);
+    EXPECT_TRUE(Take().empty()) << "staying inside says nothing";
+    EXPECT_EQ(Physics::triggerPairCount(), 1);
+
+    zombie->transform()->SetPosition({2.6f, 0, 0});
+    Frames(1);
+    EXPECT_EQ(Take(), (Lines{"Aura exit Zombie", "Zombie exit Aura", "Zombie exit Aura"}));
+    EXPECT_EQ(Physics::triggerPairCount(), 0);
+}
+
+TEST_F(Triggers, PlainCollidersNeverPairAndTriggersPairOnce) {
+    Make("A", {0, 0, 0}, false);
+    Make("B", {0.5f, 0, 0}, false);
+    Frames(1);
+    EXPECT_TRUE(Take().empty()) << "two plain colliders are not a trigger pair";
+
+    Make<BoxCollider>("T1", {0, 0, 0.5f}, true);
+    Make("T2", {0, 0.5f, 0}, true);
+    Frames(1);
+    Lines got = Take();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (Lines{"A enter T1", "A enter T2", "B enter T1", "B enter T2", "T1 enter A",
+                          "T1 enter B", "T1 enter T2", "T2 enter A", "T2 enter B", "T2 enter T1"}));
+    EXPECT_EQ(Physics::triggerPairCount(), 5);
+
+    // Two colliders on one object are not a pair.
+    GameObject* go = World::Instance().CreateGameObject("Self");
+    go->transform()->SetPosition({50, 0, 0});
+    go->AddComponent<SphereCollider>()->isTrigger = true;
+    go->AddComponent<BoxCollider>();
+    go->AddComponent<Recorder>();
+    Frames(1);
+    EXPECT_TRUE(Take().empty());
+}
+
+// Every way out delivers the leave to both sides, at once, and leaves no pair behind; coming
+// back enters again.
+TEST_F(Triggers, EveryWayOutDeliversTheLeave) {
+    struct Case {
+        const char* name;
+        std::function<void(Collider*)> leave;
+        std::function<void(Collider*)> back;  // nullptr: gone for good
+        bool atOnce;                          // delivered inside the call, not at the Physics stage
+    };
+    const Case cases[] = {
+        {"disable", [](Collider* c) { c->SetEnabled(false); },
+         [](Collider* c) { c->SetEnabled(true); }, true},
+        {"deactivate", [](Collider* c) { c->gameObject()->SetActive(false); },
+         [](Collider* c) { c->gameObject()->SetActive(true); }, true},
+        {"deactivate parent",
+         [](Collider* c) { c->transform()->parent()->gameObject()->SetActive(false); },
+         [](Collider* c) { c->transform()->parent()->gameObject()->SetActive(true); }, true},
+        {"stop being a trigger", [](Collider* c) { c->isTrigger = false; },
+         [](Collider* c) { c->isTrigger = true; }, false},
+        {"destroy", [](Collider* c) { World::Instance().Destroy(c->gameObject()); }, nullptr,
+         false},
+        {"destroy the collider", [](Collider* c) { World::Instance().Destroy(c); }, nullptr, false},
+        {"destroy now", [](Collider* c) { World::Instance().DestroyImmediate(c->gameObject()); },
+         nullptr, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ResetRuntime();
+        Log().clear();
+        GameObject* holder = World::Instance().CreateGameObject("Holder");
+        auto* aura = Make("Aura", {0, 0, 0}, true);
+        aura->radius = 3;
+        aura->transform()->SetParent(holder->transform());
+        Make<BoxCollider>("Zombie", {1, 0, 0}, false);
+        Frames(1);
+        ASSERT_EQ(Take(), (Lines{"Aura enter Zombie", "Zombie enter Aura"}));
+
+        k.leave(aura);
+        if (!k.atOnce) {
+            EXPECT_TRUE(Take().empty());
+            Frames(1);
+        }
+        EXPECT_EQ(Take(), (Lines{"Aura exit Zombie", "Zombie exit Aura"}));
+        EXPECT_EQ(Physics::triggerPairCount(), 0);
+        Frames(2);
+        EXPECT_TRUE(Take().empty()) << "no second leave, no stale pair";
+        if (!k.back) continue;
+        k.back(aura);
+        Frames(1);
+        EXPECT_EQ(Take(), (Lines{"Aura enter Zombie", "Zombie enter Aura"}));
+    }
+}
+
+TEST_F(Triggers, CallbacksThatRemoveCollidersLeaveNothingStale) {
+    // The aura's enter switches off a second zombie and destroys a third at once; the leaves of
+    // both still arrive, each exactly once, and nothing touches freed objects.
+    auto* aura = Make("Aura", {0, 0, 0}, true);
+    aura->radius = 3;
+    auto* a = Make("A", {0.5f, 0, 0}, false);
+    auto* b = Make("B", {0, 0.5f, 0}, false);
+    auto* c = Make("C", {0, 0, 0.5f}, false);
+    bool done = false;
+    aura->GetComponent<Recorder>()->onEnter = [&](Collider* other) {
+        if (done || other != a) return;
+        done = true;
+        b->SetEnabled(false);
+        World::Instance().DestroyImmediate(c->gameObject());
+    };
+    Frames(1);
+    Lines got = Take();
+    auto count = [&](const std::string& line) { return std::count(got.begin(), got.end(), line); };
+    EXPECT_EQ(count("Aura enter A"), 1);
+    EXPECT_EQ(count("A enter Aura"), 1);
+    // B and C had been found in this step; whether or not their enter had gone out, nothing
+    // is left open: every enter has its leave.
+    EXPECT_EQ(count("Aura enter B"), count("Aura exit B"));
+    EXPECT_EQ(count("Aura enter C"), count("Aura exit C"));
+    EXPECT_EQ(count("B enter Aura"), count("B exit Aura"));
+    EXPECT_EQ(Physics::triggerPairCount(), 1);
+    Frames(2);
+    EXPECT_TRUE(Take().empty());
+
+    // A leave callback that destroys the trigger itself.
+    a->GetComponent<Recorder>()->onExit = [&](Collider* other) {
+        World::Instance().DestroyImmediate(other->gameObject());
+    };
+    a->transform()->SetPosition({20, 0, 0});
+    Frames(1);
+    EXPECT_EQ(Take(), (Lines{"Aura exit A", "A exit Aura"}));
+    EXPECT_EQ(Physics::colliderCount(), 1) << "only A is left: B is disabled, C and Aura gone";
+}
+
+}  // namespace

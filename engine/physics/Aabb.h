@@ -36,6 +36,10 @@ struct Aabb {
     // per axis (infinite for a zero component), precomputed once per query.
     bool HitBySegment(Vector3 origin, Vector3 invDir, float maxT) const {
         float t0 = 0.0f, t1 = maxT;
+        return ClipSegment(origin, invDir, t0, t1);
+    }
+    // Narrows [t0, t1] to the part of the segment inside the box; false when nothing is left.
+    bool ClipSegment(Vector3 origin, Vector3 invDir, float& t0, float& t1) const {
         for (int i = 0; i < 3; ++i) {
             float o = origin[i], inv = invDir[i];
             float lo = min[i], hi = max[i];

@@ -23,6 +23,7 @@ void AabbTree::FreeNode(int id) {
 
 void AabbTree::Clear() {
     nodes_.clear();
+    big_.clear();
     root_ = -1;
     free_ = -1;
 }
@@ -32,21 +33,36 @@ int AabbTree::Insert(const Aabb& box, int userId) {
     nodes_[leaf].box = box.Expanded(margin_);
     nodes_[leaf].userId = userId;
     nodes_[leaf].height = 0;
-    InsertLeaf(leaf);
+    Link(leaf);
     return leaf;
 }
 
 bool AabbTree::Move(int proxy, const Aabb& box) {
     if (nodes_[proxy].box.Contains(box)) return false;
-    RemoveLeaf(proxy);
+    Unlink(proxy);
     nodes_[proxy].box = box.Expanded(margin_);
-    InsertLeaf(proxy);
+    Link(proxy);
     return true;
 }
 
 void AabbTree::Remove(int proxy) {
-    RemoveLeaf(proxy);
+    Unlink(proxy);
     FreeNode(proxy);
+}
+
+void AabbTree::Link(int leaf) {
+    nodes_[leaf].big = IsBig(nodes_[leaf].box);
+    if (nodes_[leaf].big)
+        big_.push_back(leaf);
+    else
+        InsertLeaf(leaf);
+}
+
+void AabbTree::Unlink(int leaf) {
+    if (nodes_[leaf].big)
+        big_.erase(std::find(big_.begin(), big_.end(), leaf));
+    else
+        RemoveLeaf(leaf);
 }
 
 void AabbTree::InsertLeaf(int leaf) {

@@ -1,5 +1,6 @@
 #pragma once
-// A dynamic bounding-volume tree over fattened boxes: the broad phase of the collision world.
+// A dynamic bounding-volume tree over fattened boxes: the broad phase measured against the column
+// grid (CollisionWorld says which one the game uses).
 // Leaves carry a little slack so that a collider creeping along (a walking zombie) moves inside
 // its leaf most frames and the tree is only touched when it steps out.
 #include <cstdint>
@@ -9,9 +10,15 @@
 
 namespace engine {
 
+//
+// Boxes longer than `bigExtent` along any axis (the ground, the building) stay out of the tree in
+// a short list every query walks: balancing rotations would otherwise push such a box down into
+// the subtrees of small ones, and every internal node above it would grow to its size, so a one
+// unit segment would visit half the tree.
 class AabbTree {
 public:
-    explicit AabbTree(float margin = 0.25f) : margin_(margin) {}
+    explicit AabbTree(float margin = 0.25f, float bigExtent = 24.0f)
+        : margin_(margin), bigExtent_(bigExtent) {}
 
     // Returns the proxy that names this box from now on.
     int Insert(const Aabb& box, int userId);
@@ -27,6 +34,8 @@ public:
     // Calls f(userId) for each leaf whose box overlaps `box`.
     template <class F>
     void Query(const Aabb& box, F&& f) const {
+        for (int p : big_)
+            if (nodes_[p].box.Overlaps(box)) f(nodes_[p].userId);
         if (root_ < 0) return;
         int stack[kStack];
         int top = 0;
@@ -47,8 +56,10 @@ public:
     // returns the new maxT, so a query that only wants the nearest few can shorten its reach.
     template <class F>
     void QuerySegment(Vector3 origin, Vector3 dir, float maxT, F&& f) const {
-        if (root_ < 0) return;
         Vector3 inv{1.0f / dir.x, 1.0f / dir.y, 1.0f / dir.z};
+        for (int p : big_)
+            if (nodes_[p].box.HitBySegment(origin, inv, maxT)) maxT = f(nodes_[p].userId);
+        if (root_ < 0) return;
         int stack[kStack];
         int top = 0;
         stack[top++] = root_;
@@ -76,6 +87,7 @@ private:
         int child2 = -1;
         int height = 0;  // -1 when free
         int userId = -1;
+        bool big = false;  // kept in big_, not linked into the tree
     };
 
     int AllocateNode();
@@ -84,11 +96,19 @@ private:
     void RemoveLeaf(int leaf);
     int Balance(int a);
     void Refit(int from);
+    bool IsBig(const Aabb& box) const {
+        Vector3 d = box.max - box.min;
+        return d.x > bigExtent_ || d.y > bigExtent_ || d.z > bigExtent_;
+    }
+    void Link(int leaf);
+    void Unlink(int leaf);
 
     std::vector<Node> nodes_;
     int root_ = -1;
     int free_ = -1;
+    std::vector<int> big_;
     float margin_;
+    float bigExtent_;
 };
 
 }  // namespace engine

@@ -110,12 +110,13 @@ public:
         return n;
     }
 
-    // Calls f(other) for every other shape that shares a point with shape h.
-    template <class F>
-    void ForEachOverlap(int h, F&& f) const {
+    // Calls f(other) for every other shape that shares a point with shape h and that
+    // wanted(other) lets through; wanted runs before the exact test, so it can spare it.
+    template <class W, class F>
+    void ForEachOverlap(int h, W&& wanted, F&& f) const {
         const Entry& self = entries_[h];
         broad_.Query(self.shape.Bounds(), [&](int other) {
-            if (other == h) return;
+            if (other == h || !wanted(other)) return;
             if (Shape::Overlap(self.shape, entries_[other].shape)) f(other);
         });
     }
@@ -152,9 +153,12 @@ private:
     int count_ = 0;
 };
 
-// The tree won over the grid for the game's mix: a level holds one ground box and the building
-// next to a thousand small zombies, bullets test short segments and mortars and mages test wide
-// spheres. See bench/PhysicsBench.cpp for the figures.
-using CollisionWorld = CollisionWorldOf<AabbTree>;
+// The game's broad phase is the column grid. Both were measured on a level's thousand colliders
+// (bench/PhysicsBench.cpp): the grid answered a bullet's one-unit segment, a mortar blast and a
+// mage's wide search faster than the tree, because a level is flat and its colliders are of a
+// size, so a query reads a handful of short contiguous lists where the tree walks some eighty
+// scattered nodes; and a zombie that moves a little stays in its columns, where its copies are
+// refreshed in place, so the frame's placement costs little too.
+using CollisionWorld = CollisionWorldOf<UniformGrid>;
 
 }  // namespace engine

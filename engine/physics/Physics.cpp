@@ -56,6 +56,15 @@ struct Delivery {
 struct State {
     CollisionWorld world;
     std::vector<Collider*> byHandle;
+    // What the pair search asks of each collider, by handle, refreshed at every placement: kept
+    // dense so that testing a thousand triggers does not chase a pointer per neighbour.
+    struct Info {
+        const GameObject* go = nullptr;
+        bool trigger = false;
+        bool leaving = false;
+        bool live = false;
+    };
+    std::vector<Info> info;
     std::vector<Collider*> registered;
     std::vector<std::uint64_t> pairs;  // overlapping as of the last step, sorted
     std::vector<std::uint64_t> next;
@@ -130,8 +139,12 @@ void Physics::Register(Collider* c) {
     if (!destroyed.Contains(DestroyedHandler())) destroyed.Add(DestroyedHandler());
     c->shape_ = c->ComputeWorldShape();
     int h = s.world.Add(c->shape_, c->gameObject()->layer);
-    if (h >= static_cast<int>(s.byHandle.size())) s.byHandle.resize(h + 1, nullptr);
+    if (h >= static_cast<int>(s.byHandle.size())) {
+        s.byHandle.resize(h + 1, nullptr);
+        s.info.resize(h + 1);
+    }
     s.byHandle[h] = c;
+    s.info[h] = {c->gameObject(), c->isTrigger, Leaving(c), true};
     c->handle_ = h;
     c->slot_ = static_cast<int>(s.registered.size());
     s.registered.push_back(c);
@@ -172,6 +185,7 @@ void Physics::Unregister(Collider* c) {
 
     s.world.Remove(h);
     s.byHandle[h] = nullptr;
+    s.info[h] = {};
     Collider* moved = s.registered.back();
     s.registered[c->slot_] = moved;
     moved->slot_ = c->slot_;
@@ -195,6 +209,7 @@ void Physics::SyncTransforms() {
         c->shape_ = c->ComputeWorldShape();
         s.world.Update(c->handle_, c->shape_);
         s.world.SetLayer(c->handle_, c->gameObject()->layer);
+        s.info[c->handle_] = {c->gameObject(), c->isTrigger, Leaving(c), true};
     }
 }
 
@@ -204,17 +219,16 @@ void Physics::Step() {
     if (!s.queue.empty()) return;  // called from inside a trigger callback: next frame
 
     s.next.clear();
-    for (Collider* c : s.registered) {
-        if (!c->isTrigger || Leaving(c)) continue;
-        int h = c->handle_;
-        const GameObject* go = c->gameObject();
-        s.world.ForEachOverlap(h, [&](int o) {
-            const Collider* oc = s.byHandle[o];
-            if (oc->gameObject() == go || Leaving(oc)) return;
-            // Two triggers find each other; keep the pair once.
-            if (oc->isTrigger && o < h) return;
-            s.next.push_back(Key(h, o));
-        });
+    for (int h = 0; h < static_cast<int>(s.info.size()); ++h) {
+        const State::Info& self = s.info[h];
+        if (!self.live || !self.trigger || self.leaving) continue;
+        auto wanted = [&](int o) {
+            const State::Info& other = s.info[o];
+            // Two triggers find each other; the pair is tested and kept once.
+            if (other.trigger && o < h) return false;
+            return other.go != self.go && !other.leaving;
+        };
+        s.world.ForEachOverlap(h, wanted, [&](int o) { s.next.push_back(Key(h, o)); });
     }
     std::sort(s.next.begin(), s.next.end());
 

@@ -1,39 +1,30 @@
 #include "engine/physics/UniformGrid.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace engine {
 
 UniformGrid::UniformGrid(float cellSize, int bucketBits)
     : cellSize_(cellSize),
       invCell_(1.0f / cellSize),
-      mask_((1u << bucketBits) - 1u),
+      xBits_(bucketBits / 2),
+      xMask_((1u << (bucketBits / 2)) - 1u),
+      zMask_((1u << (bucketBits - bucketBits / 2)) - 1u),
       buckets_(std::size_t{1} << bucketBits) {}
-
-UniformGrid::Range UniformGrid::RangeOf(const Aabb& box) const {
-    auto lo = [&](float v) { return static_cast<int>(std::floor(v * invCell_)); };
-    return {lo(box.min.x), lo(box.min.y), lo(box.min.z),
-            lo(box.max.x), lo(box.max.y), lo(box.max.z)};
-}
 
 void UniformGrid::Link(int p) {
     Proxy& px = proxies_[p];
     px.range = RangeOf(px.box);
     px.big = px.range.Cells() > kMaxCells;
-    if (!px.big) {
-        extent_ = empty_ ? px.box : Aabb::Union(extent_, px.box);
-        empty_ = false;
-    }
     if (px.big) {
         big_.push_back(p);
         return;
     }
+    extent_ = empty_ ? px.box : Aabb::Union(extent_, px.box);
+    empty_ = false;
     const Range& r = px.range;
+    bool single = r.Cells() == 1;
     for (int z = r.z0; z <= r.z1; ++z)
-        for (int y = r.y0; y <= r.y1; ++y)
-            for (int x = r.x0; x <= r.x1; ++x)
-                buckets_[Bucket(x, y, z)].push_back(p);
+        for (int x = r.x0; x <= r.x1; ++x)
+            buckets_[Bucket(x, z)].push_back({px.box, px.userId, p, x, z, r.x0, r.z0, single});
 }
 
 void UniformGrid::Unlink(int p) {
@@ -44,13 +35,15 @@ void UniformGrid::Unlink(int p) {
     }
     const Range& r = px.range;
     for (int z = r.z0; z <= r.z1; ++z)
-        for (int y = r.y0; y <= r.y1; ++y)
-            for (int x = r.x0; x <= r.x1; ++x) {
-                auto& b = buckets_[Bucket(x, y, z)];
-                auto it = std::find(b.begin(), b.end(), p);
-                *it = b.back();
-                b.pop_back();
-            }
+        for (int x = r.x0; x <= r.x1; ++x) {
+            auto& b = buckets_[Bucket(x, z)];
+            for (std::size_t i = 0; i < b.size(); ++i)
+                if (b[i].proxy == p && b[i].cx == x && b[i].cz == z) {
+                    b[i] = b.back();
+                    b.pop_back();
+                    break;
+                }
+        }
 }
 
 int UniformGrid::Insert(const Aabb& box, int userId) {
@@ -61,6 +54,7 @@ int UniformGrid::Insert(const Aabb& box, int userId) {
     } else {
         p = static_cast<int>(proxies_.size());
         proxies_.emplace_back();
+        stamps_.push_back(0);
     }
     proxies_[p].box = box;
     proxies_[p].userId = userId;
@@ -71,8 +65,17 @@ int UniformGrid::Insert(const Aabb& box, int userId) {
 bool UniformGrid::Move(int p, const Aabb& box) {
     Proxy& px = proxies_[p];
     Range r = RangeOf(box);
-    if (r == px.range) {
+    if (r == px.range && !px.big) {
+        // Same columns: refresh the copies in place.
         px.box = box;
+        extent_ = Aabb::Union(extent_, box);
+        for (int z = r.z0; z <= r.z1; ++z)
+            for (int x = r.x0; x <= r.x1; ++x)
+                for (Item& it : buckets_[Bucket(x, z)])
+                    if (it.proxy == p && it.cx == x && it.cz == z) {
+                        it.box = box;
+                        break;
+                    }
         return false;
     }
     Unlink(p);

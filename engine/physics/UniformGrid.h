@@ -1,10 +1,11 @@
 #pragma once
-// A hashed uniform grid over boxes: the broad phase measured against the tree (see
-// CollisionWorld for which one the game uses and why). Boxes that would cover too many cells
-// (the ground, the building) sit in one list that every query looks at.
+// A hashed grid of columns over the ground plane (x, z): the broad phase of the collision world.
+// A level is flat, so the columns ignore height; each column's list holds copies of its boxes, so
+// a query reads one contiguous list per column. Boxes over too many columns (the ground, the
+// building) sit in one short list that every query looks at.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "engine/physics/Aabb.h"
@@ -16,54 +17,62 @@ public:
     explicit UniformGrid(float cellSize = 4.0f, int bucketBits = 12);
 
     int Insert(const Aabb& box, int userId);
+    // Refits the proxy; false when it stays in the same columns.
     bool Move(int proxy, const Aabb& box);
     void Remove(int proxy);
 
+    // Calls f(userId) once for each box overlapping `box`.
     template <class F>
     void Query(const Aabb& box, F&& f) const {
-        ++stamp_;
         for (int p : big_)
-            Visit(p, box, f);
+            if (proxies_[p].box.Overlaps(box)) f(proxies_[p].userId);
         Range r = RangeOf(box);
         if (r.Cells() > kMaxCells) {
-            // A huge query: walking the proxies is cheaper than walking the cells.
-            for (int p = 0; p < static_cast<int>(proxies_.size()); ++p)
-                if (proxies_[p].userId >= 0 && !proxies_[p].big) Visit(p, box, f);
+            // Wider than the grid is useful for: every box, once.
+            for (const Proxy& px : proxies_)
+                if (px.userId >= 0 && !px.big && px.box.Overlaps(box)) f(px.userId);
             return;
         }
         for (int z = r.z0; z <= r.z1; ++z)
-            for (int y = r.y0; y <= r.y1; ++y)
-                for (int x = r.x0; x <= r.x1; ++x)
-                    for (int p : buckets_[Bucket(x, y, z)])
-                        Visit(p, box, f);
+            for (int x = r.x0; x <= r.x1; ++x)
+                for (const Item& it : buckets_[Bucket(x, z)]) {
+                    // Report a box from the first of its columns the query covers, and never
+                    // from another column that only shares the bucket.
+                    if (it.cx != x || it.cz != z) continue;
+                    if (x != std::max(it.x0, r.x0) || z != std::max(it.z0, r.z0)) continue;
+                    if (it.box.Overlaps(box)) f(it.userId);
+                }
     }
 
+    // Calls f(userId) once for each box the segment origin + t * dir, t in [0, maxT], touches,
+    // walking the columns in order along it; f returns the new maxT.
     template <class F>
     void QuerySegment(Vector3 origin, Vector3 dir, float maxT, F&& f) const {
-        ++stamp_;
         Vector3 inv{1.0f / dir.x, 1.0f / dir.y, 1.0f / dir.z};
-        for (int p : big_) {
-            proxies_[p].stamp = stamp_;
+        for (int p : big_)
             if (proxies_[p].box.HitBySegment(origin, inv, maxT)) maxT = f(proxies_[p].userId);
-        }
-        // Walk the cells the segment passes through, in order along it, from where it enters
-        // the space the colliders occupy to where it leaves it (an endless ray stays finite).
+        if (empty_) return;
+        // From where the segment enters the space the boxes occupy to where it leaves it, so an
+        // endless ray stays a finite walk.
         float tIn = 0.0f, tOut = maxT;
-        if (empty_ || !ClipToExtent(origin, inv, tIn, tOut)) return;
-        Vector3 start = origin + dir * tIn;
-        int cell[3], step[3];
-        float tNext[3], tDelta[3];
-        for (int i = 0; i < 3; ++i) {
-            float o = start[i] * invCell_;
-            cell[i] = static_cast<int>(std::floor(o));
-            if (dir[i] > 0.0f) {
+        if (!extent_.ClipSegment(origin, inv, tIn, tOut)) return;
+        ++stamp_;
+        const float o[2] = {(origin.x + dir.x * tIn) * invCell_,
+                            (origin.z + dir.z * tIn) * invCell_};
+        const float d[2] = {dir.x, dir.z};
+        const float id[2] = {inv.x, inv.z};
+        int cell[2], step[2];
+        float tNext[2], tDelta[2];
+        for (int i = 0; i < 2; ++i) {
+            cell[i] = static_cast<int>(std::floor(o[i]));
+            if (d[i] > 0.0f) {
                 step[i] = 1;
-                tDelta[i] = cellSize_ * inv[i];
-                tNext[i] = tIn + (static_cast<float>(cell[i] + 1) - o) * cellSize_ * inv[i];
-            } else if (dir[i] < 0.0f) {
+                tDelta[i] = cellSize_ * id[i];
+                tNext[i] = tIn + (static_cast<float>(cell[i] + 1) - o[i]) * cellSize_ * id[i];
+            } else if (d[i] < 0.0f) {
                 step[i] = -1;
-                tDelta[i] = -cellSize_ * inv[i];
-                tNext[i] = tIn + (static_cast<float>(cell[i]) - o) * cellSize_ * inv[i];
+                tDelta[i] = -cellSize_ * id[i];
+                tNext[i] = tIn + (static_cast<float>(cell[i]) - o[i]) * cellSize_ * id[i];
             } else {
                 step[i] = 0;
                 tDelta[i] = tNext[i] = INFINITY;
@@ -71,15 +80,16 @@ public:
         }
         float t = tIn;
         while (t <= maxT && t <= tOut) {
-            for (int p : buckets_[Bucket(cell[0], cell[1], cell[2])]) {
-                const Proxy& px = proxies_[p];
-                if (px.stamp == stamp_) continue;
-                if (!px.box.HitBySegment(origin, inv, maxT)) continue;
-                px.stamp = stamp_;
-                maxT = f(px.userId);
+            for (const Item& it : buckets_[Bucket(cell[0], cell[1])]) {
+                if (it.cx != cell[0] || it.cz != cell[1]) continue;
+                if (!it.box.HitBySegment(origin, inv, maxT)) continue;
+                if (!it.single) {
+                    if (stamps_[it.proxy] == stamp_) continue;
+                    stamps_[it.proxy] = stamp_;
+                }
+                maxT = f(it.userId);
             }
-            int k =
-                tNext[0] < tNext[1] ? (tNext[0] < tNext[2] ? 0 : 2) : (tNext[1] < tNext[2] ? 1 : 2);
+            int k = tNext[0] < tNext[1] ? 0 : 1;
             t = tNext[k];
             tNext[k] += tDelta[k];
             cell[k] += step[k];
@@ -87,64 +97,54 @@ public:
     }
 
 private:
-    static constexpr long kMaxCells = 512;
+    static constexpr long kMaxCells = 256;
 
     struct Range {
-        int x0, y0, z0, x1, y1, z1;
-        long Cells() const {
-            return static_cast<long>(x1 - x0 + 1) * (y1 - y0 + 1) * (z1 - z0 + 1);
-        }
+        int x0, z0, x1, z1;
+        long Cells() const { return static_cast<long>(x1 - x0 + 1) * (z1 - z0 + 1); }
         bool operator==(const Range&) const = default;
+    };
+    // One column's copy of a box.
+    struct Item {
+        Aabb box;
+        int userId;
+        int proxy;
+        int cx, cz;  // the column this copy is for
+        int x0, z0;  // the box's first column
+        bool single;
     };
     struct Proxy {
         Aabb box;
         Range range{};
         int userId = -1;
         bool big = false;
-        mutable std::uint32_t stamp = 0;
     };
 
-    Range RangeOf(const Aabb& box) const;
-    bool ClipToExtent(Vector3 origin, Vector3 inv, float& t0, float& t1) const {
-        for (int i = 0; i < 3; ++i) {
-            float lo = extent_.min[i], hi = extent_.max[i], o = origin[i];
-            if (inv[i] == INFINITY || inv[i] == -INFINITY) {
-                if (o < lo || o > hi) return false;
-                continue;
-            }
-            float ta = (lo - o) * inv[i], tb = (hi - o) * inv[i];
-            if (ta > tb) std::swap(ta, tb);
-            t0 = ta > t0 ? ta : t0;
-            t1 = tb < t1 ? tb : t1;
-            if (t0 > t1) return false;
-        }
-        return true;
+    Range RangeOf(const Aabb& box) const {
+        auto c = [&](float v) { return static_cast<int>(std::floor(v * invCell_)); };
+        return {c(box.min.x), c(box.min.z), c(box.max.x), c(box.max.z)};
     }
-    std::size_t Bucket(int x, int y, int z) const {
-        std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^
-                          static_cast<std::uint32_t>(y) * 19349663u ^
-                          static_cast<std::uint32_t>(z) * 83492791u;
-        return h & mask_;
+    // The buckets tile the plane like a torus: any stretch of ground up to 2^xBits by 2^zBits
+    // columns (256 by 256 units at the usual size) maps one column to one bucket, and neighbours
+    // sit side by side in memory.
+    std::size_t Bucket(int x, int z) const {
+        return (static_cast<std::uint32_t>(x) & xMask_) |
+               ((static_cast<std::uint32_t>(z) & zMask_) << xBits_);
     }
     void Link(int proxy);
     void Unlink(int proxy);
 
-    template <class F>
-    void Visit(int p, const Aabb& box, F& f) const {
-        const Proxy& px = proxies_[p];
-        if (px.stamp == stamp_) return;
-        px.stamp = stamp_;
-        if (px.box.Overlaps(box)) f(px.userId);
-    }
-
     float cellSize_;
     float invCell_;
-    std::uint32_t mask_;
-    std::vector<std::vector<int>> buckets_;
+    int xBits_;
+    std::uint32_t xMask_;
+    std::uint32_t zMask_;
+    std::vector<std::vector<Item>> buckets_;
     std::vector<Proxy> proxies_;
+    mutable std::vector<std::uint32_t> stamps_;
     std::vector<int> big_;
     std::vector<int> free_;
-    // Grows only: every cell that ever held a box lies inside it.
+    // Grows only: every column that ever held a box lies inside it.
     Aabb extent_;
     bool empty_ = true;
     mutable std::uint32_t stamp_ = 0;

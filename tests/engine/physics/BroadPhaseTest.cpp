@@ -99,11 +99,15 @@ TEST(BroadPhaseTest, TreeFindsEveryTouchedBox) {
 TEST(BroadPhaseTest, GridFindsEveryTouchedBox) {
     UniformGrid grid;
     CheckAgainstList(grid, 6);
+    // Fine columns, so boxes span many, and four buckets, so columns share them all the time.
+    UniformGrid crowded(1.0f, 2);
+    CheckAgainstList(crowded, 7);
 }
 
-TEST(BroadPhaseTest, WorldQueriesMatchTestingEveryShape) {
-    Rng rng(9);
-    CollisionWorld world;
+template <class Broad>
+void CheckWorldAgainstEveryShape(unsigned seed) {
+    Rng rng(seed);
+    CollisionWorldOf<Broad> world;
     std::vector<Shape> shapes;
     std::vector<int> layers;
     for (int i = 0; i < 600; ++i) {
@@ -165,6 +169,11 @@ TEST(BroadPhaseTest, WorldQueriesMatchTestingEveryShape) {
                 EXPECT_EQ(out[k].handle, near[k].second);
         }
     }
+}
+
+TEST(BroadPhaseTest, WorldQueriesMatchTestingEveryShape) {
+    CheckWorldAgainstEveryShape<UniformGrid>(9);
+    CheckWorldAgainstEveryShape<AabbTree>(10);
 }
 
 TEST(BroadPhaseTest, EqualDistancesKeepTheOrderOfAddition) {

@@ -2,6 +2,7 @@
 // The set of solids the queries and triggers run over, independent of objects and components:
 // shapes with a layer each, kept in a broad phase, answered with exact shape tests, results
 // nearest first into the caller's buffer.
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -72,6 +73,7 @@ public:
         float len2 = direction.sqrMagnitude();
         Vector3 dir = len2 > 0.999999f && len2 < 1.000001f ? direction : direction.normalized();
         if (out.empty() || dir == Vector3::zero() || !(maxDistance >= 0.0f)) return 0;
+        if (!Finite(origin) || !Finite(dir)) return 0;
         auto mask = static_cast<std::uint32_t>(layerMask);
         int n = 0;
         broad_.QuerySegment(origin, dir, maxDistance, [&](int h) {
@@ -92,7 +94,7 @@ public:
     // Shapes on the layers of `layerMask` that touch the sphere, nearest surface first (their
     // distance from the centre, 0 when the centre lies inside); a full buffer keeps the nearest.
     int OverlapSphere(Vector3 centre, float radius, int layerMask, std::span<ShapeHit> out) const {
-        if (out.empty() || !(radius >= 0.0f)) return 0;
+        if (out.empty() || !(radius >= 0.0f) || !Finite(centre)) return 0;
         auto mask = static_cast<std::uint32_t>(layerMask);
         int n = 0;
         broad_.Query(Aabb::Around(centre, {radius, radius, radius}), [&](int h) {
@@ -130,6 +132,9 @@ private:
         bool live = false;
     };
 
+    static bool Finite(Vector3 v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    }
     static std::uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
     static bool Before(const ShapeHit& a, const ShapeHit& b) {
         return a.distance < b.distance || (a.distance == b.distance && a.serial < b.serial);

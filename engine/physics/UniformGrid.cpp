@@ -13,7 +13,9 @@ UniformGrid::UniformGrid(float cellSize, int bucketBits)
 void UniformGrid::Link(int p) {
     Proxy& px = proxies_[p];
     px.range = RangeOf(px.box);
-    px.big = px.range.Cells() > kMaxCells;
+    // A box at no place (not finite) is kept with the big ones, where it meets nothing and
+    // cannot spoil the extent.
+    px.big = Big(px.range, px.box);
     if (px.big) {
         big_.push_back(p);
         return;
@@ -65,7 +67,7 @@ int UniformGrid::Insert(const Aabb& box, int userId) {
 bool UniformGrid::Move(int p, const Aabb& box) {
     Proxy& px = proxies_[p];
     Range r = RangeOf(box);
-    if (r == px.range && !px.big) {
+    if (r == px.range && !px.big && !Big(r, box)) {
         // Same columns: refresh the copies in place.
         px.box = box;
         extent_ = Aabb::Union(extent_, box);

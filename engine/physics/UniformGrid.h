@@ -57,6 +57,15 @@ public:
         float tIn = 0.0f, tOut = maxT;
         if (!extent_.ClipSegment(origin, inv, tIn, tOut)) return;
         ++stamp_;
+        // A walk over more columns than there are boxes is slower than testing every box, and
+        // bounds the work for a segment across far-flung colliders.
+        float span = (std::fabs(dir.x) + std::fabs(dir.z)) * (tOut - tIn) * invCell_;
+        if (!(span <= static_cast<float>(kMaxWalk))) {
+            for (const Proxy& px : proxies_)
+                if (px.userId >= 0 && !px.big && px.box.HitBySegment(origin, inv, maxT))
+                    maxT = f(px.userId);
+            return;
+        }
         const float o[2] = {(origin.x + dir.x * tIn) * invCell_,
                             (origin.z + dir.z * tIn) * invCell_};
         const float d[2] = {dir.x, dir.z};
@@ -97,11 +106,14 @@ public:
     }
 
 private:
-    static constexpr long kMaxCells = 256;
+    static constexpr long long kMaxCells = 256;
+    static constexpr int kMaxWalk = 1024;
 
     struct Range {
         int x0, z0, x1, z1;
-        long Cells() const { return static_cast<long>(x1 - x0 + 1) * (z1 - z0 + 1); }
+        long long Cells() const {
+            return (static_cast<long long>(x1) - x0 + 1) * (static_cast<long long>(z1) - z0 + 1);
+        }
         bool operator==(const Range&) const = default;
     };
     // One column's copy of a box.
@@ -120,8 +132,22 @@ private:
         bool big = false;
     };
 
+    static bool Finite(const Aabb& b) {
+        return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.min.z) &&
+               std::isfinite(b.max.x) && std::isfinite(b.max.y) && std::isfinite(b.max.z);
+    }
+    bool Big(const Range& r, const Aabb& box) const {
+        return r.Cells() > kMaxCells || !Finite(box);
+    }
     Range RangeOf(const Aabb& box) const {
-        auto c = [&](float v) { return static_cast<int>(std::floor(v * invCell_)); };
+        // Far-off or broken coordinates land in the outermost columns instead of overflowing
+        // (such a box spans so many that it joins the list of big ones).
+        auto c = [&](float v) {
+            float f = std::floor(v * invCell_);
+            if (!(f > -1e9f)) return -1000000000;
+            if (f > 1e9f) return 1000000000;
+            return static_cast<int>(f);
+        };
         return {c(box.min.x), c(box.min.z), c(box.max.x), c(box.max.z)};
     }
     // The buckets tile the plane like a torus: any stretch of ground up to 2^xBits by 2^zBits

@@ -209,4 +209,30 @@ TEST_F(PhysicsQueries, DisabledInactiveAndDestroyedCollidersAreNotFound) {
     EXPECT_EQ(hits[0].collider, beyond);
 }
 
+TEST_F(PhysicsQueries, BrokenAndFarOffValuesGiveNoHitsAndNoHarm) {
+    Make<SphereCollider>("Here", {0, 0, 5});
+    auto* far = Make<SphereCollider>("Far", {1e7f, 0, 0});
+    auto* lost = Make<BoxCollider>("Lost", {NAN, 0, 0});
+    Frames(1);
+    RaycastHit hits[4];
+    Collider* found[4];
+    const float nan = NAN, inf = INFINITY;
+    EXPECT_EQ(Physics::RaycastNonAlloc({nan, 0, 0}, {0, 0, 1}, hits), 0);
+    EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, {nan, 0, 1}, hits), 0);
+    EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, {0, 0, 1}, hits, nan), 0);
+    EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, {0, 0, 1}, hits, -1), 0);
+    EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, {0, 0, 1}, hits, inf), 1) << "an endless ray";
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({nan, 0, 0}, 1, found), 0);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, nan, found), 0);
+    ASSERT_EQ(Physics::OverlapSphereNonAlloc({1e7f, 0, 0}, 1, found), 1);
+    EXPECT_EQ(found[0], far);
+    ASSERT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, {1, 0, 0}, hits), 1) << "a long way, in one go";
+    EXPECT_EQ(hits[0].collider, far);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, inf, found), 2)
+        << "everything placed somewhere; the box at no place touches nothing";
+    lost->transform()->SetPosition({0, 0, 20});
+    Frames(1);
+    EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, {0, 0, 1}, hits, 100), 2) << "found once placed";
+}
+
 }  // namespace

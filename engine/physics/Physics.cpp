@@ -108,11 +108,15 @@ void OnComponentDestroyed(Component* c) {
 void Deliver(Collider* a, Collider* b, bool enter) {
     State& s = S();
     std::size_t begin = s.receivers.size();
-    for (const auto& comp : a->gameObject()->components())
-        s.receivers.push_back(comp.get());
+    // Every component but the transform, which has nothing to hear and is freed with its object
+    // without a destruction notice of its own.
+    auto collect = [&s](const GameObject* go) {
+        for (const auto& comp : go->components())
+            if (comp.get() != go->transform()) s.receivers.push_back(comp.get());
+    };
+    collect(a->gameObject());
     std::size_t countA = s.receivers.size() - begin;
-    for (const auto& comp : b->gameObject()->components())
-        s.receivers.push_back(comp.get());
+    collect(b->gameObject());
     std::size_t end = s.receivers.size();
     std::size_t self = s.deliveries.size();
     s.deliveries.push_back({begin, countA, a, b, false});

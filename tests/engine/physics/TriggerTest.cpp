@@ -198,6 +198,22 @@ TEST_F(Triggers, CallbacksThatRemoveCollidersLeaveNothingStale) {
     Frames(1);
     EXPECT_EQ(Take(), (Lines{"Aura exit A", "A exit Aura"}));
     EXPECT_EQ(Physics::colliderCount(), 1) << "only A is left: B is disabled, C and Aura gone";
+
+    // An enter whose receiver destroys its own object at once: what of that enter had not gone
+    // out is dropped (no one is told about a freed collider), the leave still comes to both.
+    Take();
+    a->GetComponent<Recorder>()->onExit = nullptr;
+    auto* late = Make("Late", {20, 0, 0.5f}, true);
+    late->GetComponent<Recorder>()->onEnter = [late](Collider*) {
+        World::Instance().DestroyImmediate(late->gameObject());
+    };
+    Frames(1);
+    got = Take();
+    EXPECT_EQ(count("Late enter A"), 1);
+    EXPECT_EQ(count("Late exit A"), 1);
+    EXPECT_EQ(count("A exit Late"), 1);
+    EXPECT_LE(count("A enter Late"), 1);
+    EXPECT_EQ(Physics::triggerPairCount(), 0);
 }
 
 }  // namespace

@@ -28,8 +28,9 @@ void AabbTree::Clear() {
     free_ = -1;
 }
 
-int AabbTree::Insert(const Aabb& box, int userId) {
+int AabbTree::Insert(const Aabb& box, int userId, std::uint32_t bits) {
     int leaf = AllocateNode();
+    nodes_[leaf].bits = bits;
     nodes_[leaf].box = box.Expanded(margin_);
     nodes_[leaf].userId = userId;
     nodes_[leaf].height = 0;

@@ -21,7 +21,9 @@ public:
         : margin_(margin), bigExtent_(bigExtent) {}
 
     // Returns the proxy that names this box from now on.
-    int Insert(const Aabb& box, int userId);
+    // `bits` are the layers the box is on; queries pass a mask over them.
+    int Insert(const Aabb& box, int userId, std::uint32_t bits = ~0u);
+    void SetBits(int proxy, std::uint32_t bits) { nodes_[proxy].bits = bits; }
     // Refits the proxy; false when the box still lies inside its fattened leaf.
     bool Move(int proxy, const Aabb& box);
     void Remove(int proxy);
@@ -31,11 +33,11 @@ public:
     const Aabb& FatBox(int proxy) const { return nodes_[proxy].box; }
     int Height() const { return root_ < 0 ? 0 : nodes_[root_].height; }
 
-    // Calls f(userId) for each leaf whose box overlaps `box`.
+    // Calls f(userId) for each leaf on a layer of `mask` whose box overlaps `box`.
     template <class F>
-    void Query(const Aabb& box, F&& f) const {
+    void Query(const Aabb& box, std::uint32_t mask, F&& f) const {
         for (int p : big_)
-            if (nodes_[p].box.Overlaps(box)) f(nodes_[p].userId);
+            if ((nodes_[p].bits & mask) && nodes_[p].box.Overlaps(box)) f(nodes_[p].userId);
         if (root_ < 0) return;
         int stack[kStack];
         int top = 0;
@@ -44,7 +46,7 @@ public:
             const Node& n = nodes_[stack[--top]];
             if (!n.box.Overlaps(box)) continue;
             if (n.child1 < 0) {
-                f(n.userId);
+                if (n.bits & mask) f(n.userId);
             } else {
                 stack[top++] = n.child1;
                 stack[top++] = n.child2;
@@ -55,10 +57,11 @@ public:
     // Calls f(userId) for each leaf the segment origin + t * dir, t in [0, maxT], touches; f
     // returns the new maxT, so a query that only wants the nearest few can shorten its reach.
     template <class F>
-    void QuerySegment(Vector3 origin, Vector3 dir, float maxT, F&& f) const {
+    void QuerySegment(Vector3 origin, Vector3 dir, float maxT, std::uint32_t mask, F&& f) const {
         Vector3 inv{1.0f / dir.x, 1.0f / dir.y, 1.0f / dir.z};
         for (int p : big_)
-            if (nodes_[p].box.HitBySegment(origin, inv, maxT)) maxT = f(nodes_[p].userId);
+            if ((nodes_[p].bits & mask) && nodes_[p].box.HitBySegment(origin, inv, maxT))
+                maxT = f(nodes_[p].userId);
         if (root_ < 0) return;
         int stack[kStack];
         int top = 0;
@@ -67,7 +70,7 @@ public:
             const Node& n = nodes_[stack[--top]];
             if (!n.box.HitBySegment(origin, inv, maxT)) continue;
             if (n.child1 < 0) {
-                maxT = f(n.userId);
+                if (n.bits & mask) maxT = f(n.userId);
             } else {
                 stack[top++] = n.child1;
                 stack[top++] = n.child2;
@@ -88,6 +91,7 @@ private:
         int height = 0;  // -1 when free
         int userId = -1;
         bool big = false;  // kept in big_, not linked into the tree
+        std::uint32_t bits = ~0u;
     };
 
     int AllocateNode();

@@ -42,7 +42,7 @@ public:
         e.layerBit = LayerBit(layer);
         e.serial = nextSerial_++;
         e.live = true;
-        e.proxy = broad_.Insert(shape.Bounds(), h);
+        e.proxy = broad_.Insert(shape.Bounds(), h, e.layerBit);
         ++count_;
         return h;
     }
@@ -51,7 +51,13 @@ public:
         e.shape = shape;
         broad_.Move(e.proxy, shape.Bounds());
     }
-    void SetLayer(int h, int layer) { entries_[h].layerBit = LayerBit(layer); }
+    void SetLayer(int h, int layer) {
+        Entry& e = entries_[h];
+        std::uint32_t bit = LayerBit(layer);
+        if (bit == e.layerBit) return;
+        e.layerBit = bit;
+        broad_.SetBits(e.proxy, bit);
+    }
     void Remove(int h) {
         Entry& e = entries_[h];
         if (!e.live) return;
@@ -76,10 +82,10 @@ public:
         if (!Finite(origin) || !Finite(dir)) return 0;
         auto mask = static_cast<std::uint32_t>(layerMask);
         int n = 0;
-        broad_.QuerySegment(origin, dir, maxDistance, [&](int h) {
+        // The broad phase leaves out the layers the mask does not name.
+        broad_.QuerySegment(origin, dir, maxDistance, mask, [&](int h) {
             const Entry& e = entries_[h];
             float reach = n == static_cast<int>(out.size()) ? out[n - 1].distance : maxDistance;
-            if (!(e.layerBit & mask)) return reach;
             ShapeHit hit;
             if (!e.shape.Raycast(origin, dir, reach, hit.distance, hit.normal)) return reach;
             hit.handle = h;
@@ -97,9 +103,8 @@ public:
         if (out.empty() || !(radius >= 0.0f) || !Finite(centre)) return 0;
         auto mask = static_cast<std::uint32_t>(layerMask);
         int n = 0;
-        broad_.Query(Aabb::Around(centre, {radius, radius, radius}), [&](int h) {
+        broad_.Query(Aabb::Around(centre, {radius, radius, radius}), mask, [&](int h) {
             const Entry& e = entries_[h];
-            if (!(e.layerBit & mask)) return;
             float d = e.shape.Distance(centre);
             if (d > radius) return;
             ShapeHit hit;
@@ -117,7 +122,7 @@ public:
     template <class W, class F>
     void ForEachOverlap(int h, W&& wanted, F&& f) const {
         const Entry& self = entries_[h];
-        broad_.Query(self.shape.Bounds(), [&](int other) {
+        broad_.Query(self.shape.Bounds(), ~0u, [&](int other) {
             if (other == h || !wanted(other)) return;
             if (Shape::Overlap(self.shape, entries_[other].shape)) f(other);
         });

@@ -26,7 +26,8 @@ void UniformGrid::Link(int p) {
     bool single = r.Cells() == 1;
     for (int z = r.z0; z <= r.z1; ++z)
         for (int x = r.x0; x <= r.x1; ++x)
-            buckets_[Bucket(x, z)].push_back({px.box, px.userId, p, x, z, r.x0, r.z0, single});
+            buckets_[Bucket(x, z)].push_back(
+                {px.box, px.userId, p, x, z, r.x0, r.z0, px.bits, single});
 }
 
 void UniformGrid::Unlink(int p) {
@@ -48,7 +49,7 @@ void UniformGrid::Unlink(int p) {
         }
 }
 
-int UniformGrid::Insert(const Aabb& box, int userId) {
+int UniformGrid::Insert(const Aabb& box, int userId, std::uint32_t bits) {
     int p;
     if (!free_.empty()) {
         p = free_.back();
@@ -60,8 +61,24 @@ int UniformGrid::Insert(const Aabb& box, int userId) {
     }
     proxies_[p].box = box;
     proxies_[p].userId = userId;
+    proxies_[p].bits = bits;
     Link(p);
     return p;
+}
+
+void UniformGrid::SetBits(int p, std::uint32_t bits) {
+    Proxy& px = proxies_[p];
+    if (px.bits == bits) return;
+    px.bits = bits;
+    if (px.big) return;
+    const Range& r = px.range;
+    for (int z = r.z0; z <= r.z1; ++z)
+        for (int x = r.x0; x <= r.x1; ++x)
+            for (Item& it : buckets_[Bucket(x, z)])
+                if (it.proxy == p && it.cx == x && it.cz == z) {
+                    it.bits = bits;
+                    break;
+                }
 }
 
 bool UniformGrid::Move(int p, const Aabb& box) {

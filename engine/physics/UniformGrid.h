@@ -16,21 +16,25 @@ class UniformGrid {
 public:
     explicit UniformGrid(float cellSize = 4.0f, int bucketBits = 12);
 
-    int Insert(const Aabb& box, int userId);
+    // `bits` are the layers the box is on; queries pass a mask over them and skip the others
+    // before looking any further.
+    int Insert(const Aabb& box, int userId, std::uint32_t bits = ~0u);
+    void SetBits(int proxy, std::uint32_t bits);
     // Refits the proxy; false when it stays in the same columns.
     bool Move(int proxy, const Aabb& box);
     void Remove(int proxy);
 
-    // Calls f(userId) once for each box overlapping `box`.
+    // Calls f(userId) once for each box on a layer of `mask` overlapping `box`.
     template <class F>
-    void Query(const Aabb& box, F&& f) const {
+    void Query(const Aabb& box, std::uint32_t mask, F&& f) const {
         for (int p : big_)
-            if (proxies_[p].box.Overlaps(box)) f(proxies_[p].userId);
+            if ((proxies_[p].bits & mask) && proxies_[p].box.Overlaps(box)) f(proxies_[p].userId);
         Range r = RangeOf(box);
         if (r.Cells() > kMaxCells) {
             // Wider than the grid is useful for: every box, once.
             for (const Proxy& px : proxies_)
-                if (px.userId >= 0 && !px.big && px.box.Overlaps(box)) f(px.userId);
+                if (px.userId >= 0 && !px.big && (px.bits & mask) && px.box.Overlaps(box))
+                    f(px.userId);
             return;
         }
         for (int z = r.z0; z <= r.z1; ++z)
@@ -38,7 +42,7 @@ public:
                 for (const Item& it : buckets_[Bucket(x, z)]) {
                     // Report a box from the first of its columns the query covers, and never
                     // from another column that only shares the bucket.
-                    if (it.cx != x || it.cz != z) continue;
+                    if (it.cx != x || it.cz != z || !(it.bits & mask)) continue;
                     if (x != std::max(it.x0, r.x0) || z != std::max(it.z0, r.z0)) continue;
                     if (it.box.Overlaps(box)) f(it.userId);
                 }
@@ -47,10 +51,11 @@ public:
     // Calls f(userId) once for each box the segment origin + t * dir, t in [0, maxT], touches,
     // walking the columns in order along it; f returns the new maxT.
     template <class F>
-    void QuerySegment(Vector3 origin, Vector3 dir, float maxT, F&& f) const {
+    void QuerySegment(Vector3 origin, Vector3 dir, float maxT, std::uint32_t mask, F&& f) const {
         Vector3 inv{1.0f / dir.x, 1.0f / dir.y, 1.0f / dir.z};
         for (int p : big_)
-            if (proxies_[p].box.HitBySegment(origin, inv, maxT)) maxT = f(proxies_[p].userId);
+            if ((proxies_[p].bits & mask) && proxies_[p].box.HitBySegment(origin, inv, maxT))
+                maxT = f(proxies_[p].userId);
         if (empty_) return;
         // From where the segment enters the space the boxes occupy to where it leaves it, so an
         // endless ray stays a finite walk.
@@ -62,7 +67,8 @@ public:
         float span = (std::fabs(dir.x) + std::fabs(dir.z)) * (tOut - tIn) * invCell_;
         if (!(span <= static_cast<float>(kMaxWalk))) {
             for (const Proxy& px : proxies_)
-                if (px.userId >= 0 && !px.big && px.box.HitBySegment(origin, inv, maxT))
+                if (px.userId >= 0 && !px.big && (px.bits & mask) &&
+                    px.box.HitBySegment(origin, inv, maxT))
                     maxT = f(px.userId);
             return;
         }
@@ -90,7 +96,7 @@ public:
         float t = tIn;
         while (t <= maxT && t <= tOut) {
             for (const Item& it : buckets_[Bucket(cell[0], cell[1])]) {
-                if (it.cx != cell[0] || it.cz != cell[1]) continue;
+                if (it.cx != cell[0] || it.cz != cell[1] || !(it.bits & mask)) continue;
                 if (!it.box.HitBySegment(origin, inv, maxT)) continue;
                 if (!it.single) {
                     if (stamps_[it.proxy] == stamp_) continue;
@@ -123,12 +129,14 @@ private:
         int proxy;
         int cx, cz;  // the column this copy is for
         int x0, z0;  // the box's first column
+        std::uint32_t bits;
         bool single;
     };
     struct Proxy {
         Aabb box;
         Range range{};
         int userId = -1;
+        std::uint32_t bits = ~0u;
         bool big = false;
     };
 

@@ -64,7 +64,8 @@ void CheckAgainstList(Broad& broad, unsigned seed) {
         if (step % 50 != 0) continue;
         Aabb q = Aabb::Around(rng.Point(60, 4), {rng.Range(0.5f, 15), 3, rng.Range(0.5f, 15)});
         std::set<int> got;
-        broad.Query(q, [&](int id) { EXPECT_TRUE(got.insert(id).second) << "reported twice"; });
+        broad.Query(q, ~0u,
+                    [&](int id) { EXPECT_TRUE(got.insert(id).second) << "reported twice"; });
         for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
             if (live[i] && boxes[i].Overlaps(q)) {
                 EXPECT_TRUE(got.count(i)) << "box query missed";
@@ -77,7 +78,7 @@ void CheckAgainstList(Broad& broad, unsigned seed) {
         float len = rng.Int(4) == 0 ? INFINITY : rng.Range(0.5f, 40);
         Vector3 inv{1 / dir.x, 1 / dir.y, 1 / dir.z};
         got.clear();
-        broad.QuerySegment(o, dir, len, [&](int id) {
+        broad.QuerySegment(o, dir, len, ~0u, [&](int id) {
             EXPECT_TRUE(got.insert(id).second) << "reported twice";
             return len;
         });
@@ -131,6 +132,18 @@ void CheckWorldAgainstEveryShape(unsigned seed) {
         ASSERT_EQ(world.Add(s, layers.back()), i);
     }
     for (int q = 0; q < 200; ++q) {
+        // Keep the world changing under the queries: layers switch and shapes move.
+        for (int k = 0; k < 5; ++k) {
+            int i = rng.Int(static_cast<int>(shapes.size()));
+            if (k == 0) {
+                layers[i] = rng.Int(4);
+                world.SetLayer(i, layers[i]);
+            }
+            Vector3 d{rng.Range(-2, 2), 0, rng.Range(-2, 2)};
+            shapes[i].a += d;
+            shapes[i].b += d;
+            world.Update(i, shapes[i]);
+        }
         int mask = q % 3 == 0 ? -1 : (1 << rng.Int(4)) | (1 << rng.Int(4));
         Vector3 o = rng.Point(45, 4), dir = rng.Direction();
         float len = rng.Range(1, 60);

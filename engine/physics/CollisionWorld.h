@@ -164,11 +164,11 @@ private:
 };
 
 // The game's broad phase is the column grid. Both were measured on a level's thousand colliders
-// (bench/PhysicsBench.cpp): the grid answered a bullet's one-unit segment, a mortar blast and a
-// mage's wide search faster than the tree, because a level is flat and its colliders are of a
-// size, so a query reads a handful of short contiguous lists where the tree walks some eighty
-// scattered nodes; and a zombie that moves a little stays in its columns, where its copies are
-// refreshed in place, so the frame's placement costs little too.
+// (bench/PhysicsBench.cpp): on a bullet's one-unit segment they are even, on a mortar blast and a
+// mage's wide search the grid takes half the time or less. A level is flat and its colliders are
+// of a size, so a query reads a handful of short contiguous lists where the tree walks some
+// eighty scattered nodes; and a zombie that moves a little stays in its columns, where its copies
+// are refreshed in place, so the frame's placement costs little too.
 using CollisionWorld = CollisionWorldOf<UniformGrid>;
 
 }  // namespace engine

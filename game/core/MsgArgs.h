@@ -5,6 +5,7 @@
 #include <any>
 #include <array>
 #include <cstddef>
+#include <type_traits>
 
 namespace game {
 
@@ -13,8 +14,11 @@ public:
     static constexpr std::size_t kMax = 2;
 
     MsgArgs() = default;
+    // Not for a MsgArgs itself: copying a non-const list must copy it, not wrap it in an any.
     template <class... A>
-    requires(sizeof...(A) <= kMax && sizeof...(A) > 0) explicit MsgArgs(A&&... values)
+    requires(sizeof...(A) <= kMax && sizeof...(A) > 0 &&
+             !(std::is_same_v<std::remove_cvref_t<A>, MsgArgs> ||
+               ...)) explicit MsgArgs(A&&... values)
         : count_(sizeof...(A)) {
         std::size_t i = 0;
         ((items_[i++] = std::forward<A>(values)), ...);

@@ -1,5 +1,7 @@
 #pragma once
 // The game's message bus.
+#include <type_traits>
+
 #include "game/core/BaseSend.h"
 #include "game/core/SendType.h"
 
@@ -10,8 +12,10 @@ public:
     static void SendMsg(SendType type, const MsgArgs& objs = MsgArgs()) {
         Instance()->BaseSendMsg(type, objs);
     }
+    // A MsgArgs goes to the overload above, so a list is passed on as it is.
     template <class... A>
-    requires(sizeof...(A) > 0) static void SendMsg(SendType type, A&&... values) {
+    requires(sizeof...(A) > 0 && !(std::is_same_v<std::remove_cvref_t<A>, MsgArgs> ||
+                                   ...)) static void SendMsg(SendType type, A&&... values) {
         Instance()->BaseSendMsg(type, MsgArgs(std::forward<A>(values)...));
     }
     static void RegisterMsg(SendType type, const BroadcastCallBack& callback) {

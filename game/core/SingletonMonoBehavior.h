@@ -32,6 +32,9 @@ public:
         if (!inst) inst = engine::World::Instance().FindObjectOfType<T>();
         if (!inst) inst = static_cast<T*>(this);
         if (inst != this) {
+            // Disabled at once, so the doomed one never starts or updates before it goes at
+            // the end of the frame.
+            SetEnabled(false);
             engine::World::Instance().Destroy(gameObject());
             engine::Log::Warning("has instance destory " + ShortTypeName<T>());
         }

@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/GameInfo.h"
+#include "game/core/GameStart.h"
 
 namespace fs = std::filesystem;
 
@@ -64,7 +65,9 @@ int main(int argc, char** argv) {
     engine::Random::InitState(
         options.seed ? *options.seed : static_cast<std::uint64_t>(engine::Clock::UtcNow().ticks));
     engine::RegisterEngineComponents();
+    game::RegisterGameComponents();
     engine::Log::Info(std::string(game::kGameName) + " " + game::GameVersion() + " starting");
+    game::StartGame();
 
     // The window arrives with the renderer; until then every run is headless.
     return RunHeadless(options.frames.value_or(600));

@@ -1,0 +1,83 @@
+#include "game/core/Launch.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/core/CoDelegator.h"
+#include "game/core/GameStateMgr.h"
+#include "game/core/ObjectPool.h"
+#include "game/core/Send.h"
+#include "game/core/SoundMgr.h"
+
+namespace game {
+
+void Launch::Awake() {
+    SingletonMonoBehavior<Launch>::Awake();
+    if (Instance() != this) return;  // a second Launch, already on its way out
+    engine::Log::Info(" Launch Awake Begin......");
+    if (!GetComponent<CoDelegator>()) gameObject()->AddComponent<CoDelegator>();
+    if (!GetComponent<SoundMgr>()) gameObject()->AddComponent<SoundMgr>();
+    engine::World::Instance().DontDestroyOnLoad(gameObject());
+    // The screen is set never to sleep here, once the platform's screen settings exist.
+}
+
+void Launch::Start() {
+    // WindowMgr opens LoadingWindow here.
+    CoDelegator::Coroutine(InitClient());
+}
+
+std::unique_ptr<engine::Routine> Launch::InitClient() {
+    return engine::MakeRoutine("InitClient", [this] {
+        // RefDataMgr.InitBasic() joins here, then the wait for RefDataMgr.Init() run through
+        // CoDelegator.Coroutine; InitLogic follows in the step after that wait.
+        InitLogic();
+        return engine::Yield::Done();
+    });
+}
+
+void Launch::InitLogic() {
+    SoundMgr::Instance()->Init();
+    // TimeMgr.Init joins here.
+    ObjectPool::Instance()->Init();
+    // CurrencyMgr.Init joins here.
+    // GameMgr.Init joins here.
+    // RateMgr.Init joins here.
+    // CorpseMgr.Init joins here.
+    // UpgradeMgr.Init joins here.
+    // RewardMgr.Init joins here.
+    // GroundMgr.Init joins here.
+    // PlayerMgr.Init joins here.
+    // CameraMgr.Init joins here.
+    // SceneMgr.Init joins here.
+    // TaskMgr.Init joins here.
+    GameStateMgr::Instance()->SwitchState(GameState::Main);
+    Send::SendMsg(SendType::OpenGame);
+    isInit = true;
+    engine::Log::Info("init over");
+}
+
+void Launch::Update() {
+    if (!isInit) return;
+    // TimeMgr.Tick joins here.
+    // GameMgr.Tick joins here.
+    // SceneMgr.Tick joins here.
+    // RewardMgr.Tick joins here.
+    // UpgradeMgr.Tick joins here.
+    // TaskMgr.Tick joins here.
+    // CorpseMgr.Tick joins here.
+}
+
+void Launch::OnApplicationFocus(bool focus) {
+    if (focus) {
+        Send::SendMsg(SendType::OpenGame);
+    } else {
+        Send::SendMsg(SendType::LeaveGame);
+        Send::SendMsg(SendType::ShutDown);
+    }
+}
+
+void Launch::OnApplicationQuit() {
+    Send::SendMsg(SendType::LeaveGame);
+    Send::SendMsg(SendType::ShutDown);
+}
+
+}  // namespace game

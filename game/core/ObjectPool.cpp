@@ -1,0 +1,163 @@
+#include "game/core/ObjectPool.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/Reset.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "game/core/LocalAssetMgr.h"
+#include "game/core/Timer.h"
+#include "game/core/TimerUpdate.h"
+
+namespace game {
+
+// Rides on every object the pool makes or parks, so the pool hears when one is destroyed and
+// never hands out, or recycles on a timer, an object that is gone. It has no template form.
+class PoolMember : public engine::Component {
+public:
+    void OnDestroy() override {
+        for (const auto& t : pending)
+            TimerUpdate::RemoveTimer(t.get());
+        pending.clear();
+        if (ObjectPool::HasInstance()) ObjectPool::Instance()->Forget(gameObject());
+    }
+    std::vector<std::shared_ptr<Timer>> pending;  // timed recycles not yet due
+};
+
+namespace {
+
+PoolMember* Membership(engine::GameObject* o) {
+    PoolMember* m = o->GetComponent<PoolMember>();
+    return m ? m : o->AddComponent<PoolMember>();
+}
+
+}  // namespace
+
+std::map<std::string, const engine::Sprite*>& ObjectPool::sptDic() {
+    static std::map<std::string, const engine::Sprite*> cache;
+    static engine::ResetHook hook([] { cache.clear(); });
+    return cache;
+}
+
+void ObjectPool::Init() {
+    engine::GameObject* pool = engine::World::Instance().CreateGameObject("Pool");
+    // Parked objects are the pool's to keep: a scene change must not take them away.
+    engine::World::Instance().DontDestroyOnLoad(pool);
+    poolTrans = pool->transform();
+}
+
+engine::GameObject* ObjectPool::Get(const std::string& path, const std::string& prefabName,
+                                    engine::Vector3 position, engine::Quaternion rotation,
+                                    engine::Transform* parentTrans, bool useOriginTran) {
+    std::string name = prefabName + "(Clone)";
+    engine::GameObject* go = nullptr;
+    auto parked = poolDic.find(name);
+    if (parked != poolDic.end()) {
+        auto& list = parked->second;
+        // One destroyed this frame still answers until the frame ends; it is not handed out.
+        while (!list.empty() && list.front()->destroyed())
+            list.erase(list.begin());
+        if (!list.empty()) {
+            go = list.front();
+            list.erase(list.begin());
+            go->transform()->SetParent(parentTrans, true);
+            go->name = name;
+            if (!useOriginTran) go->transform()->SetPositionAndRotation(position, rotation);
+        }
+    }
+    if (!go) {
+        const engine::Template* tpl = nullptr;
+        auto cached = goDic.find(prefabName);
+        if (cached != goDic.end()) {
+            tpl = cached->second;
+        } else {
+            tpl = LocalAssetMgr::Instance()->Load_Prefab(path.empty() ? prefabName
+                                                                      : path + "/" + prefabName);
+            if (!tpl) return nullptr;
+            goDic.emplace(prefabName, tpl);
+        }
+        auto& world = engine::World::Instance();
+        go = useOriginTran ? world.Instantiate(*tpl, parentTrans)
+                           : world.Instantiate(*tpl, position, rotation, parentTrans);
+        go->name = name;
+        Membership(go);
+    }
+    go->SetActive(true);
+    return go;
+}
+
+engine::GameObject* ObjectPool::Get(const std::string& path, const std::string& prefabName,
+                                    bool useOriginTran) {
+    return Get(path, prefabName, engine::Vector3::zero(), engine::Quaternion::identity(), poolTrans,
+               useOriginTran);
+}
+
+engine::GameObject* ObjectPool::Get(const std::string& path, const std::string& prefabName,
+                                    engine::Transform* parentTrans, bool useOriginTran) {
+    return Get(path, prefabName, engine::Vector3::zero(), engine::Quaternion::identity(),
+               parentTrans, useOriginTran);
+}
+
+engine::GameObject* ObjectPool::Get(const std::string& path, const std::string& prefabName,
+                                    engine::Vector3 position, engine::Quaternion rotation) {
+    return Get(path, prefabName, position, rotation, poolTrans, false);
+}
+
+engine::GameObject* ObjectPool::Recycle(engine::GameObject* o, bool isResetParent) {
+    if (!o) return o;
+    auto& list = poolDic[o->name];
+    if (std::find(list.begin(), list.end(), o) == list.end()) {
+        list.push_back(o);
+        Membership(o);
+    }
+    if (isResetParent) o->transform()->SetParent(poolTrans, true);
+    o->SetActive(false);
+    return o;
+}
+
+engine::GameObject* ObjectPool::Recycle(engine::GameObject* o, float time, bool isResetParent) {
+    if (!o) return o;
+    if (!(time > 0)) return Recycle(o, isResetParent);
+    PoolMember* member = Membership(o);
+    auto timer = std::make_shared<Timer>(time);
+    Timer* raw = timer.get();
+    timer->OnEnd +=
+        engine::Handler<>(engine::HandlerId::Tagged(raw, 1), [this, o, member, raw, isResetParent] {
+            auto& pending = member->pending;
+            auto it = std::find_if(pending.begin(), pending.end(),
+                                   [raw](const auto& t) { return t.get() == raw; });
+            if (it != pending.end()) pending.erase(it);
+            Recycle(o, isResetParent);
+        });
+    member->pending.push_back(timer);
+    TimerUpdate::Instance()->AddTimer(std::move(timer));
+    return o;
+}
+
+void ObjectPool::Clear() {
+    poolDic.clear();
+    goDic.clear();
+}
+
+const engine::Sprite* ObjectPool::GetSprite(const std::string& path,
+                                            const std::string& spriteName) {
+    auto& cache = sptDic();
+    std::string key = path + spriteName;
+    auto it = cache.find(key);
+    if (it == cache.end())
+        it = cache.emplace(key, LocalAssetMgr::Instance()->Load_UISprite(path, spriteName)).first;
+    return it->second;
+}
+
+int ObjectPool::ParkedCount(const std::string& name) const {
+    auto it = poolDic.find(name);
+    return it == poolDic.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+void ObjectPool::Forget(engine::GameObject* o) {
+    for (auto& [name, list] : poolDic)
+        std::erase(list, o);
+}
+
+}  // namespace game

@@ -1,0 +1,135 @@
+// Start-up as the engine drives it: what Launch sets up when it is made, the order in which the
+// start-up routine brings things up, when the tick begins, and the focus and quit messages.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "game/core/CoDelegator.h"
+#include "game/core/GameStart.h"
+#include "game/core/GameStateMgr.h"
+#include "game/core/Launch.h"
+#include "game/core/ObjectPool.h"
+#include "game/core/Send.h"
+#include "game/core/SoundMgr.h"
+#include "tests/support/RuntimeFixture.h"
+
+using namespace game;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Writes what happens into one list: the log's messages and the bus messages Launch sends,
+// with a look at the state of things when OpenGame arrives.
+class Recorder {
+public:
+    Recorder() {
+        previous_ = engine::Log::SetSink(
+            [this](engine::LogLevel, std::string_view m) { calls.emplace_back(m); });
+        for (SendType t : {SendType::OpenGame, SendType::LeaveGame, SendType::ShutDown})
+            Send::RegisterMsg(t, engine::MakeHandler(this, &Recorder::OnMsg));
+        Send::RegisterMsg(SendType::OpenGame, engine::MakeHandler(this, &Recorder::Look));
+    }
+    ~Recorder() { engine::Log::SetSink(previous_); }
+
+    void OnMsg(const MsgArgs&) { calls.push_back("msg"); }
+    void Look(const MsgArgs&) {
+        Launch* launch = Launch::HasInstance() ? Launch::Instance() : nullptr;
+        bool pool = ObjectPool::HasInstance() && ObjectPool::Instance()->GetTrans();
+        bool sound = SoundMgr::HasInstance() && SoundMgr::Instance()->MusicObject();
+        calls.push_back(std::string("state ") +
+                        (GameStateMgr::Instance()->curState == GameState::Main ? "Main" : "-") +
+                        (pool ? " pool" : "") + (sound ? " sound" : "") +
+                        (launch && launch->IsInit() ? " init" : ""));
+    }
+    // Names the bus messages by the order they were sent in.
+    Strings calls;
+
+private:
+    engine::Log::Sink previous_;
+};
+
+class Startup : public testing_support::RuntimeFixture {};
+
+TEST_F(Startup, CreationSetsUpTheLaunchObjectAndTheFirstFrameRunsStartUpInOrder) {
+    Recorder rec;
+    Launch* launch = StartGame();
+    engine::GameObject* go = launch->gameObject();
+    EXPECT_EQ(go->name, "Launch");
+    EXPECT_EQ(CoDelegator::Instance()->gameObject(), go);
+    EXPECT_EQ(SoundMgr::Instance()->gameObject(), go);
+    EXPECT_EQ(rec.calls, (Strings{" Launch Awake Begin......"}));
+    EXPECT_FALSE(launch->IsInit());
+
+    Frames(1);
+    // The state is Main and the pool and sound are up before OpenGame goes out; init is
+    // declared over only after it.
+    EXPECT_EQ(rec.calls,
+              (Strings{" Launch Awake Begin......", "msg", "state Main pool sound", "init over"}));
+    EXPECT_TRUE(launch->IsInit());
+    EXPECT_EQ(GameStateMgr::Instance()->PreState(), GameState::None);
+    engine::Transform* pool = ObjectPool::Instance()->GetTrans();
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->gameObject()->name, "Pool");
+    EXPECT_NE(go->transform()->Find("musicBg"), nullptr);
+    EXPECT_NE(go->transform()->Find("soundGo"), nullptr);
+
+    Frames(30);  // the tick runs from now on, and start-up is never repeated
+    EXPECT_EQ(rec.calls.size(), 4u);
+}
+
+TEST_F(Startup, FocusLossBeforeStartUpSendsLeaveGameThenShutDown) {
+    Launch* launch = StartGame();
+    Recorder rec;
+    engine::App::Focus(false);
+    EXPECT_EQ(rec.calls, (Strings{"msg", "msg"}));
+    EXPECT_FALSE(launch->IsInit());
+    EXPECT_EQ(GameStateMgr::Instance()->curState, GameState::None);
+    Frames(1);
+    EXPECT_TRUE(launch->IsInit());
+}
+
+TEST_F(Startup, FocusAndQuitSendTheirMessagesInOrder) {
+    StartGame();
+    Frames(1);
+    std::vector<SendType> sent;
+    struct Probe {
+        std::vector<SendType>* out;
+        SendType type;
+        void On(const MsgArgs&) { out->push_back(type); }
+    } open{&sent, SendType::OpenGame}, leave{&sent, SendType::LeaveGame},
+        shut{&sent, SendType::ShutDown};
+    for (Probe* p : {&open, &leave, &shut})
+        Send::RegisterMsg(p->type, engine::MakeHandler(p, &Probe::On));
+
+    engine::App::Focus(false);
+    engine::App::Focus(true);
+    EXPECT_EQ(sent,
+              (std::vector<SendType>{SendType::LeaveGame, SendType::ShutDown, SendType::OpenGame}));
+    sent.clear();
+    // Quitting loses the focus first, then quits: ShutDown always follows a LeaveGame.
+    engine::App::Quit();
+    EXPECT_EQ(sent, (std::vector<SendType>{SendType::LeaveGame, SendType::ShutDown,
+                                           SendType::LeaveGame, SendType::ShutDown}));
+}
+
+TEST_F(Startup, ASecondLaunchDestroysItselfAndStartUpRunsOnce) {
+    engine::LogCapture log;
+    auto& world = engine::World::Instance();
+    Launch* first = StartGame();
+    engine::GameObject* other = world.CreateGameObject("Other");
+    other->AddComponent<Launch>();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "has instance destory Launch"));
+    Frames(2);
+    EXPECT_EQ(world.Find("Other"), nullptr);
+    EXPECT_EQ(Launch::Instance(), first);
+    EXPECT_EQ(log.Count(" Launch Awake Begin......"), 1);
+    EXPECT_EQ(log.Count("init over"), 1);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "The Same State, Please Check Code"));
+}
+
+}  // namespace

@@ -1,5 +1,5 @@
 // The executable as a user starts it: bad flags print the usage and exit 2; a headless run of N
-// frames exits 0.
+// frames exits 0 and has started the game.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -44,6 +44,19 @@ TEST(Executable, AHeadlessRunOfNFramesExitsZero) {
     ProcessResult r = Execute("--headless --frames 30 --seed 5 --save-dir " + dir.string());
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("ran 30 frames"), std::string::npos) << r.output;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Executable, AHeadlessRunStartsTheGame) {
+    auto dir = std::filesystem::temp_directory_path() / "floorfall-exe-start-test";
+    std::filesystem::create_directories(dir);
+    ProcessResult r = Execute("--headless --frames 10 --save-dir " + dir.string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    size_t awake = r.output.find(" Launch Awake Begin......");
+    size_t over = r.output.find("init over");
+    EXPECT_NE(awake, std::string::npos) << r.output;
+    EXPECT_NE(over, std::string::npos) << r.output;
+    EXPECT_LT(awake, over) << r.output;
     std::filesystem::remove_all(dir);
 }
 

@@ -7,6 +7,7 @@
 #include "game/core/ObjectPool.h"
 #include "game/core/Send.h"
 #include "game/core/SoundMgr.h"
+#include "game/refdata/RefDataMgr.h"
 
 namespace game {
 
@@ -25,13 +26,34 @@ void Launch::Start() {
     CoDelegator::Coroutine(InitClient());
 }
 
+namespace {
+
+// The tables first, all at once; then the table manager's own loading routine, waited for to
+// its end; then the managers.
+class InitClientRoutine : public engine::Routine {
+public:
+    explicit InitClientRoutine(Launch* launch) : Routine("InitClient"), launch_(launch) {}
+
+    engine::Yield Step() override {
+        switch (step_++) {
+            case 0:
+                RefDataMgr::Instance()->InitBasic();
+                return engine::Yield::Until(CoDelegator::Coroutine(RefDataMgr::Instance()->Init()));
+            default:
+                launch_->InitLogic();
+                return engine::Yield::Done();
+        }
+    }
+
+private:
+    Launch* launch_;  // the routine runs on CoDelegator, which lives on Launch's object
+    int step_ = 0;
+};
+
+}  // namespace
+
 std::unique_ptr<engine::Routine> Launch::InitClient() {
-    return engine::MakeRoutine("InitClient", [this] {
-        // RefDataMgr.InitBasic() joins here, then the wait for RefDataMgr.Init() run through
-        // CoDelegator.Coroutine; InitLogic follows in the step after that wait.
-        InitLogic();
-        return engine::Yield::Done();
-    });
+    return std::make_unique<InitClientRoutine>(this);
 }
 
 void Launch::InitLogic() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -15,6 +16,7 @@
 #include "game/core/ObjectPool.h"
 #include "game/core/Send.h"
 #include "game/core/SoundMgr.h"
+#include "game/refdata/RefUnits.h"
 #include "tests/support/RuntimeFixture.h"
 
 using namespace game;
@@ -23,13 +25,14 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// Writes what happens into one list: the log's messages and the bus messages Launch sends,
-// with a look at the state of things when OpenGame arrives.
+// Writes what happens into one list: the log's messages (but the tables' own lines) and the bus
+// messages Launch sends, with a look at the state of things when OpenGame arrives.
 class Recorder {
 public:
     Recorder() {
-        previous_ = engine::Log::SetSink(
-            [this](engine::LogLevel, std::string_view m) { calls.emplace_back(m); });
+        previous_ = engine::Log::SetSink([this](engine::LogLevel, std::string_view m) {
+            if (m.substr(0, 10) != "LoadTable:") calls.emplace_back(m);
+        });
         for (SendType t : {SendType::OpenGame, SendType::LeaveGame, SendType::ShutDown})
             Send::RegisterMsg(t, engine::MakeHandler(this, &Recorder::OnMsg));
         Send::RegisterMsg(SendType::OpenGame, engine::MakeHandler(this, &Recorder::Look));
@@ -43,8 +46,8 @@ public:
         bool sound = SoundMgr::HasInstance() && SoundMgr::Instance()->MusicObject();
         calls.push_back(std::string("state ") +
                         (GameStateMgr::Instance()->curState == GameState::Main ? "Main" : "-") +
-                        (pool ? " pool" : "") + (sound ? " sound" : "") +
-                        (launch && launch->IsInit() ? " init" : ""));
+                        (RefUnits::cacheMap().empty() ? "" : " tables") + (pool ? " pool" : "") +
+                        (sound ? " sound" : "") + (launch && launch->IsInit() ? " init" : ""));
     }
     // Names the bus messages by the order they were sent in.
     Strings calls;
@@ -53,7 +56,13 @@ private:
     engine::Log::Sink previous_;
 };
 
-class Startup : public testing_support::RuntimeFixture {};
+class Startup : public testing_support::RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        engine::Resources::SetRoot(FLOORFALL_SOURCE_DIR "/resources");  // the shipped tables
+    }
+};
 
 TEST_F(Startup, CreationSetsUpTheLaunchObjectAndTheFirstFrameRunsStartUpInOrder) {
     Recorder rec;
@@ -65,11 +74,21 @@ TEST_F(Startup, CreationSetsUpTheLaunchObjectAndTheFirstFrameRunsStartUpInOrder)
     EXPECT_EQ(rec.calls, (Strings{" Launch Awake Begin......"}));
     EXPECT_FALSE(launch->IsInit());
 
+    // The first frame loads the tables and runs the table manager's routine, which the start-up
+    // routine waits for: nothing is initialised yet.
     Frames(1);
-    // The state is Main and the pool and sound are up before OpenGame goes out; init is
-    // declared over only after it.
-    EXPECT_EQ(rec.calls,
-              (Strings{" Launch Awake Begin......", "msg", "state Main pool sound", "init over"}));
+    EXPECT_EQ(rec.calls, (Strings{" Launch Awake Begin......", "RefDataMgr Init Start!!!",
+                                  "RefDataMgr Init End!!!"}));
+    EXPECT_FALSE(launch->IsInit());
+    EXPECT_FALSE(ObjectPool::HasInstance());
+    EXPECT_EQ(GameStateMgr::Instance()->curState, GameState::None);
+
+    // The next one runs the managers: the state is Main, the tables are in and the pool and
+    // sound are up before OpenGame goes out; init is declared over only after it.
+    Frames(1);
+    EXPECT_EQ(rec.calls, (Strings{" Launch Awake Begin......", "RefDataMgr Init Start!!!",
+                                  "RefDataMgr Init End!!!", "msg", "state Main tables pool sound",
+                                  "init over"}));
     EXPECT_TRUE(launch->IsInit());
     EXPECT_EQ(GameStateMgr::Instance()->PreState(), GameState::None);
     engine::Transform* pool = ObjectPool::Instance()->GetTrans();
@@ -79,7 +98,7 @@ TEST_F(Startup, CreationSetsUpTheLaunchObjectAndTheFirstFrameRunsStartUpInOrder)
     EXPECT_NE(go->transform()->Find("soundGo"), nullptr);
 
     Frames(30);  // the tick runs from now on, and start-up is never repeated
-    EXPECT_EQ(rec.calls.size(), 4u);
+    EXPECT_EQ(rec.calls.size(), 6u);
 }
 
 TEST_F(Startup, FocusLossBeforeStartUpSendsLeaveGameThenShutDown) {
@@ -89,13 +108,13 @@ TEST_F(Startup, FocusLossBeforeStartUpSendsLeaveGameThenShutDown) {
     EXPECT_EQ(rec.calls, (Strings{"msg", "msg"}));
     EXPECT_FALSE(launch->IsInit());
     EXPECT_EQ(GameStateMgr::Instance()->curState, GameState::None);
-    Frames(1);
+    Frames(2);
     EXPECT_TRUE(launch->IsInit());
 }
 
 TEST_F(Startup, FocusAndQuitSendTheirMessagesInOrder) {
     StartGame();
-    Frames(1);
+    Frames(2);
     std::vector<SendType> sent;
     struct Probe {
         std::vector<SendType>* out;

@@ -47,7 +47,8 @@ protected:
 
 TEST_F(SceneLoads, AnAsyncLoadReportsOncePerFrameBelowOneThenSwitches) {
     StartGame();
-    Frames(1);  // start-up over: Main
+    Frames(2);  // start-up over: Main
+    ASSERT_EQ(GameStateMgr::Instance()->curState, GameState::Main);
     engine::World::Instance().CreateGameObject("Old");
     Listen();
     std::int64_t began = engine::Time::frameCount();

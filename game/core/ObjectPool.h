@@ -12,6 +12,7 @@
 // scene load, say) is forgotten by the pool as it goes, and a timed recycle of it is dropped.
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Quaternion.h"
@@ -49,6 +50,13 @@ public:
     engine::GameObject* Recycle(engine::GameObject* o, bool isResetParent = true);
     // Parks it after `time` seconds of game time (at once when time is not above 0).
     engine::GameObject* Recycle(engine::GameObject* o, float time, bool isResetParent = true);
+    // Recycle(o, 2) and Recycle(o, 2.0) mean seconds too, not the parent flag.
+    template <class N>
+    requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool> &&
+             !std::is_same_v<N, float>) engine::GameObject* Recycle(engine::GameObject* o, N time,
+                                                                    bool isResetParent = true) {
+        return Recycle(o, static_cast<float>(time), isResetParent);
+    }
 
     engine::Transform* GetTrans() const { return poolTrans; }
     // Forgets every parked object and cached template; nothing is destroyed.

@@ -15,9 +15,6 @@ Timer::Timer(float duration, bool isRepeat, float delaytime, std::function<void(
     if (onComplete) OnEnd += Callback(engine::HandlerId::Tagged(this, 0), std::move(onComplete));
 }
 
-Timer::Timer(float duration, std::function<void()> onComplete)
-    : Timer(duration, false, 0, std::move(onComplete)) {}
-
 void Timer::Start() {
     IsPause = false;
     float t = engine::Time::time();

@@ -6,6 +6,8 @@
 //   auto t = std::make_shared<Timer>(0.1f, [] { ... });
 //   TimerUpdate::Instance()->AddTimer(t);
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 #include "engine/core/Event.h"
 
@@ -17,7 +19,10 @@ public:
 
     Timer(float duration, bool isRepeat = false, float delaytime = 0,
           std::function<void()> onComplete = {});
-    Timer(float duration, std::function<void()> onComplete);
+    // Any callable; a template so that a lambda without captures is not taken for a bool.
+    template <class F>
+    requires std::is_invocable_r_v<void, F&> Timer(float duration, F&& onComplete)
+        : Timer(duration, false, 0, std::function<void()>(std::forward<F>(onComplete))) {}
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
 

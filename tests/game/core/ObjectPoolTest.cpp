@@ -92,9 +92,9 @@ TEST_F(Pool, ARenamedObjectIsParkedUnderItsNewName) {
 TEST_F(Pool, TimedRecyclingParksAfterTheTime) {
     engine::GameObject* now = pool->Get("FX", "ef_Hit");
     engine::GameObject* later = pool->Get("FX", "ef_Hit");
-    EXPECT_EQ(pool->Recycle(now, 0.0f), now);
+    EXPECT_EQ(pool->Recycle(now, 0), now);
     EXPECT_FALSE(now->activeSelf());
-    EXPECT_EQ(pool->Recycle(later, 2.0f), later);
+    EXPECT_EQ(pool->Recycle(later, 2), later);
     Frames(119);
     EXPECT_TRUE(later->activeSelf());
     Frames(3);

@@ -188,7 +188,7 @@ TEST_F(Timers, TheWalkReadsTheLiveList) {
 }
 
 TEST_F(Timers, RatioRunsFromOneToZeroAndPauseHoldsIt) {
-    auto t = std::make_shared<Timer>(1.0f);
+    auto t = std::make_shared<Timer>(1.0f, [] {});
     TimerUpdate::Instance()->AddTimer(t);
     EXPECT_FLOAT_EQ(t->Ratio(), 1.0f);
     Frames(30);

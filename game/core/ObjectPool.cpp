@@ -13,15 +13,10 @@
 namespace game {
 
 // Rides on every object the pool makes or parks, so the pool hears when one is destroyed and
-// never hands out, or recycles on a timer, an object that is gone. It has no template form.
+// never hands out, or recycles on a timer, an object that is gone. The world tells of its end
+// even when it never woke (an object parked inactive). It has no template form.
 class PoolMember : public engine::Component {
 public:
-    void OnDestroy() override {
-        for (const auto& t : pending)
-            TimerUpdate::RemoveTimer(t.get());
-        pending.clear();
-        if (ObjectPool::HasInstance()) ObjectPool::Instance()->Forget(gameObject());
-    }
     std::vector<std::shared_ptr<Timer>> pending;  // timed recycles not yet due
 };
 
@@ -38,6 +33,27 @@ std::map<std::string, const engine::Sprite*>& ObjectPool::sptDic() {
     static std::map<std::string, const engine::Sprite*> cache;
     static engine::ResetHook hook([] { cache.clear(); });
     return cache;
+}
+
+ObjectPool::ObjectPool() {
+    engine::World::Instance().componentDestroyed.Add(
+        engine::MakeHandler(this, &ObjectPool::OnComponentDestroyed));
+}
+
+ObjectPool::~ObjectPool() {
+    engine::World::Instance().componentDestroyed.Remove(
+        engine::MakeHandler(this, &ObjectPool::OnComponentDestroyed));
+}
+
+void ObjectPool::OnComponentDestroyed(engine::Component* c) {
+    auto* member = dynamic_cast<PoolMember*>(c);
+    if (!member) return;
+    for (const auto& t : member->pending)
+        TimerUpdate::RemoveTimer(t.get());
+    member->pending.clear();
+    engine::GameObject* o = member->gameObject();
+    for (auto& [name, list] : poolDic)
+        std::erase(list, o);
 }
 
 void ObjectPool::Init() {
@@ -153,11 +169,6 @@ const engine::Sprite* ObjectPool::GetSprite(const std::string& path,
 int ObjectPool::ParkedCount(const std::string& name) const {
     auto it = poolDic.find(name);
     return it == poolDic.end() ? 0 : static_cast<int>(it->second.size());
-}
-
-void ObjectPool::Forget(engine::GameObject* o) {
-    for (auto& [name, list] : poolDic)
-        std::erase(list, o);
 }
 
 }  // namespace game

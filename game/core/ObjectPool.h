@@ -20,6 +20,7 @@
 #include "game/core/Singleton.h"
 
 namespace engine {
+class Component;
 class GameObject;
 class Transform;
 class Template;
@@ -68,9 +69,11 @@ public:
     // Parked objects waiting under a name.
     int ParkedCount(const std::string& name) const;
 
+    ObjectPool();
+    ~ObjectPool() override;
+
 private:
-    friend class PoolMember;
-    void Forget(engine::GameObject* o);
+    void OnComponentDestroyed(engine::Component* c);
     static std::map<std::string, const engine::Sprite*>& sptDic();
 
     std::map<std::string, const engine::Template*> goDic;

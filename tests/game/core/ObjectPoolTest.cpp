@@ -115,6 +115,15 @@ TEST_F(Pool, ADestroyedObjectIsForgottenAndItsTimedRecycleDropped) {
     EXPECT_EQ(pool->ParkedCount("ef_Hit(Clone)"), 0);
     EXPECT_EQ(TimerUpdate::Count(), 0);
     Frames(90);  // the sanitizer build would catch a recycle of the freed object
+
+    // One parked while inactive, never woken, and destroyed: the pool hears of it all the same.
+    engine::GameObject* sleeper = world.CreateGameObject("Sleeper");
+    sleeper->SetActive(false);
+    pool->Recycle(sleeper);
+    EXPECT_EQ(pool->ParkedCount("Sleeper"), 1);
+    world.Destroy(sleeper);
+    Frames(1);
+    EXPECT_EQ(pool->ParkedCount("Sleeper"), 0);
 }
 
 TEST_F(Pool, SpritesAreLookedForOncePerName) {

@@ -5,7 +5,9 @@
 #include "game/core/CoDelegator.h"
 #include "game/core/Launch.h"
 #include "game/core/SoundMgr.h"
+#include "game/core/TimeMgr.h"
 #include "game/core/TimerUpdate.h"
+#include "game/persistence/LocalDataBufferDriver.h"
 
 namespace game {
 
@@ -15,6 +17,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<CoDelegator>("CoDelegator");
     ComponentRegistry::Register<SoundMgr>("SoundMgr");
     ComponentRegistry::Register<TimerUpdate>("TimerUpdate");
+    ComponentRegistry::Register<TimeMgr>("TimeMgr");
+    ComponentRegistry::Register<LocalDataBufferDriver>("LocalDataBufferDriver");
     // Each later subsystem adds its scene components here.
 }
 

@@ -7,6 +7,7 @@
 #include "game/core/ObjectPool.h"
 #include "game/core/Send.h"
 #include "game/core/SoundMgr.h"
+#include "game/core/TimeMgr.h"
 #include "game/refdata/RefDataMgr.h"
 
 namespace game {
@@ -58,7 +59,7 @@ std::unique_ptr<engine::Routine> Launch::InitClient() {
 
 void Launch::InitLogic() {
     SoundMgr::Instance()->Init();
-    // TimeMgr.Init joins here.
+    TimeMgr::Instance()->Init();
     ObjectPool::Instance()->Init();
     // CurrencyMgr.Init joins here.
     // GameMgr.Init joins here.
@@ -79,7 +80,7 @@ void Launch::InitLogic() {
 
 void Launch::Update() {
     if (!isInit) return;
-    // TimeMgr.Tick joins here.
+    TimeMgr::Instance()->Tick();
     // GameMgr.Tick joins here.
     // SceneMgr.Tick joins here.
     // RewardMgr.Tick joins here.

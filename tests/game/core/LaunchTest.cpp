@@ -16,8 +16,9 @@
 #include "game/core/ObjectPool.h"
 #include "game/core/Send.h"
 #include "game/core/SoundMgr.h"
+#include "game/core/TimeMgr.h"
 #include "game/refdata/RefUnits.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/SaveFixture.h"
 
 using namespace game;
 
@@ -46,7 +47,8 @@ public:
         bool sound = SoundMgr::HasInstance() && SoundMgr::Instance()->MusicObject();
         calls.push_back(std::string("state ") +
                         (GameStateMgr::Instance()->curState == GameState::Main ? "Main" : "-") +
-                        (RefUnits::cacheMap().empty() ? "" : " tables") + (pool ? " pool" : "") +
+                        (RefUnits::cacheMap().empty() ? "" : " tables") +
+                        (TimeMgr::HasInstance() ? " clock" : "") + (pool ? " pool" : "") +
                         (sound ? " sound" : "") + (launch && launch->IsInit() ? " init" : ""));
     }
     // Names the bus messages by the order they were sent in.
@@ -56,10 +58,11 @@ private:
     engine::Log::Sink previous_;
 };
 
-class Startup : public testing_support::RuntimeFixture {
+// Start-up touches the saved values: the store lives in the test's folder.
+class Startup : public testing_support::SaveFixture {
 protected:
     void SetUp() override {
-        RuntimeFixture::SetUp();
+        SaveFixture::SetUp();
         engine::Resources::SetRoot(FLOORFALL_SOURCE_DIR "/resources");  // the shipped tables
     }
 };
@@ -87,8 +90,8 @@ TEST_F(Startup, CreationSetsUpTheLaunchObjectAndTheFirstFrameRunsStartUpInOrder)
     // sound are up before OpenGame goes out; init is declared over only after it.
     Frames(1);
     EXPECT_EQ(rec.calls, (Strings{" Launch Awake Begin......", "RefDataMgr Init Start!!!",
-                                  "RefDataMgr Init End!!!", "msg", "state Main tables pool sound",
-                                  "init over"}));
+                                  "RefDataMgr Init End!!!", "msg",
+                                  "state Main tables clock pool sound", "init over"}));
     EXPECT_TRUE(launch->IsInit());
     EXPECT_EQ(GameStateMgr::Instance()->PreState(), GameState::None);
     engine::Transform* pool = ObjectPool::Instance()->GetTrans();
@@ -97,7 +100,12 @@ TEST_F(Startup, CreationSetsUpTheLaunchObjectAndTheFirstFrameRunsStartUpInOrder)
     EXPECT_NE(go->transform()->Find("musicBg"), nullptr);
     EXPECT_NE(go->transform()->Find("soundGo"), nullptr);
 
-    Frames(30);  // the tick runs from now on, and start-up is never repeated
+    // The tick runs from now on: the clock counts a second of play once more than a second has
+    // passed. Start-up is never repeated.
+    Frames(60);
+    EXPECT_EQ(TimeMgr::Instance()->GameTotalTime(), 0.0);
+    Frames(2);
+    EXPECT_EQ(TimeMgr::Instance()->GameTotalTime(), 1.0);
     EXPECT_EQ(rec.calls.size(), 6u);
 }
 

@@ -13,16 +13,16 @@
 #include "game/core/LoadSceneMgr.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Send.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/support/SaveFixture.h"
 
 using namespace game;
 
 namespace {
 
-class SceneLoads : public testing_support::RuntimeFixture {
+class SceneLoads : public testing_support::SaveFixture {
 protected:
     void SetUp() override {
-        RuntimeFixture::SetUp();
+        SaveFixture::SetUp();
         engine::Resources::SetRoot(tempDir);
         WriteFile("Scenes/Battle.json", R"({"name": "Level", "children": [{"name": "Ground"}]})");
     }

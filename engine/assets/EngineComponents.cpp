@@ -1,3 +1,4 @@
+#include "engine/anim/AnimComponents.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/physics/Physics.h"
@@ -8,6 +9,7 @@ namespace engine {
 void RegisterEngineComponents() {
     RegisterNavComponents();
     RegisterPhysicsComponents();
+    RegisterAnimComponents();
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/anim/AnimComponents.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/graphics/GraphicsComponents.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/physics/Physics.h"
 
@@ -10,6 +12,8 @@ void RegisterEngineComponents() {
     RegisterNavComponents();
     RegisterPhysicsComponents();
     RegisterAnimComponents();
+    RegisterGraphicsComponents();
+    RegisterAudioComponents();
 }
 
 }  // namespace engine

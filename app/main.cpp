@@ -14,6 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SystemInfo.h"
 #include "game/GameInfo.h"
 
 namespace fs = std::filesystem;
@@ -64,7 +66,13 @@ int main(int argc, char** argv) {
     engine::Random::InitState(
         options.seed ? *options.seed : static_cast<std::uint64_t>(engine::Clock::UtcNow().ticks));
     engine::RegisterEngineComponents();
+    if (options.screenWidth > 0)
+        engine::Screen::SetResolution(options.screenWidth, options.screenHeight);
+    if (!options.deviceModel.empty()) engine::SystemInfo::SetDeviceModel(options.deviceModel);
     engine::Log::Info(std::string(game::kGameName) + " " + game::GameVersion() + " starting");
+    engine::Log::Info("screen " + std::to_string(engine::Screen::width()) + "x" +
+                      std::to_string(engine::Screen::height()) + ", device " +
+                      engine::SystemInfo::deviceModel());
 
     // The window arrives with the renderer; until then every run is headless.
     return RunHeadless(options.frames.value_or(600));

@@ -2,6 +2,7 @@
 // Tweens placed on one timeline: appended one after another, joined to run beside the last one,
 // inserted at a time, with waits and callbacks between them. A tween placed in a sequence stops
 // running on its own; the sequence drives it, on the sequence's own (scaled or unscaled) time.
+// Each part keeps its own ease; the timeline itself runs evenly (an ease set on it is ignored).
 #include <functional>
 
 #include "engine/anim/Tween.h"

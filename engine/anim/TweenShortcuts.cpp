@@ -157,6 +157,10 @@ Tween DOFillAmount(Component* target, std::function<float()> getter,
     return TweenManager::To(std::move(getter), std::move(setter), Mathf::Clamp01(to), duration,
                             target);
 }
+int DOKill(Component* target, bool complete) {
+    return TweenManager::Kill(target, complete);
+}
+
 Tween DOVector2(Component* target, std::function<Vector2()> getter,
                 std::function<void(Vector2)> setter, Vector2 to, float duration) {
     return TweenManager::To(std::move(getter), std::move(setter), to, duration, target);

@@ -75,6 +75,9 @@ Tween DOColor(Component* target, std::function<Color()> getter, std::function<vo
 // An image's fill amount; the end value is kept within [0, 1].
 Tween DOFillAmount(Component* target, std::function<float()> getter,
                    std::function<void(float)> setter, float to, float duration);
+// Ends every tween driving or living on `target`; how many there were.
+int DOKill(Component* target, bool complete = false);
+
 // A 2D value such as an anchored position.
 Tween DOVector2(Component* target, std::function<Vector2()> getter,
                 std::function<void(Vector2)> setter, Vector2 to, float duration);

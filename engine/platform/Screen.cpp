@@ -12,7 +12,7 @@ struct State {
     int height = 1920;
     float dpi = 440;
     bool safeAreaSet = false;
-    Rect safeArea;
+    Screen::Area safeArea;
     int sleepTimeout = Screen::SystemSetting;
 };
 
@@ -22,12 +22,12 @@ State& S() {
     return state;
 }
 
-Rect Clip(Rect r, int w, int h) {
-    float x0 = std::clamp(r.xMin(), 0.0f, static_cast<float>(w));
-    float y0 = std::clamp(r.yMin(), 0.0f, static_cast<float>(h));
-    float x1 = std::clamp(r.xMax(), x0, static_cast<float>(w));
-    float y1 = std::clamp(r.yMax(), y0, static_cast<float>(h));
-    return Rect::MinMaxRect(x0, y0, x1, y1);
+Screen::Area Clip(Screen::Area r, int w, int h) {
+    float x0 = std::clamp(r.x, 0.0f, static_cast<float>(w));
+    float y0 = std::clamp(r.y, 0.0f, static_cast<float>(h));
+    float x1 = std::clamp(r.x + r.width, x0, static_cast<float>(w));
+    float y1 = std::clamp(r.y + r.height, y0, static_cast<float>(h));
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace
@@ -44,9 +44,9 @@ float Screen::dpi() {
     return S().dpi;
 }
 
-Rect Screen::safeArea() {
+Screen::Area Screen::safeArea() {
     const State& s = S();
-    Rect full(0, 0, static_cast<float>(s.width), static_cast<float>(s.height));
+    Area full{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
     return s.safeAreaSet ? Clip(s.safeArea, s.width, s.height) : full;
 }
 
@@ -59,7 +59,7 @@ void Screen::SetResolution(int width, int height) {
     S().height = std::max(1, height);
 }
 
-void Screen::SetSafeArea(Rect area) {
+void Screen::SetSafeArea(Area area) {
     S().safeAreaSet = true;
     S().safeArea = area;
 }

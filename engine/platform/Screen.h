@@ -3,12 +3,16 @@
 // notch or rounded corner), pixel density and the sleep setting. Set by the window, by the
 // command line, or by a test; a restart of the runtime goes back to the defaults, a portrait
 // phone of 1080 x 1920.
-#include "engine/core/Rect.h"
-
 namespace engine {
 
 class Screen {
 public:
+    // A rectangle in pixels from the lower-left corner.
+    struct Area {
+        float x = 0, y = 0, width = 0, height = 0;
+        constexpr bool operator==(const Area&) const = default;
+    };
+
     static constexpr int NeverSleep = -1;
     static constexpr int SystemSetting = -2;
 
@@ -16,12 +20,12 @@ public:
     static int height();
     static float dpi();
     // Follows the size unless one was set; always within the screen.
-    static Rect safeArea();
+    static Area safeArea();
     static int sleepTimeout();
 
     // A size of at least 1 x 1; the safe area is clipped to it.
     static void SetResolution(int width, int height);
-    static void SetSafeArea(Rect area);
+    static void SetSafeArea(Area area);
     static void SetDpi(float dpi);
     static void SetSleepTimeout(int value);
 };

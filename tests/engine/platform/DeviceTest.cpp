@@ -17,9 +17,9 @@ TEST_F(Device, TheSafeAreaFollowsTheScreenUnlessSetAndNeverLeavesIt) {
     EXPECT_EQ(Screen::width(), 1080);
     EXPECT_EQ(Screen::height(), 1920);
     Screen::SetResolution(1536, 2048);
-    EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 1536, 2048));
-    Screen::SetSafeArea(Rect(0, 100, 1536, 2100));  // reaches past the top
-    EXPECT_EQ(Screen::safeArea(), Rect(0, 100, 1536, 1948));
+    EXPECT_EQ(Screen::safeArea(), (Screen::Area{0, 0, 1536, 2048}));
+    Screen::SetSafeArea({0, 100, 1536, 2100});  // reaches past the top
+    EXPECT_EQ(Screen::safeArea(), (Screen::Area{0, 100, 1536, 1948}));
     Screen::SetResolution(0, -5);
     EXPECT_EQ(Screen::width(), 1);
     EXPECT_EQ(Screen::height(), 1);
@@ -27,7 +27,7 @@ TEST_F(Device, TheSafeAreaFollowsTheScreenUnlessSetAndNeverLeavesIt) {
     SystemInfo::SetDeviceModel("iPad8,1");
     ResetRuntime();
     EXPECT_EQ(Screen::width(), 1080);
-    EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 1080, 1920));
+    EXPECT_EQ(Screen::safeArea(), (Screen::Area{0, 0, 1080, 1920}));
     EXPECT_EQ(Screen::sleepTimeout(), Screen::SystemSetting);
     EXPECT_EQ(SystemInfo::deviceModel(), "Desktop");
 }

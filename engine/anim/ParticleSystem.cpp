@@ -19,6 +19,14 @@ std::vector<ParticleSystem*>& Playing() {
     return playing;
 }
 
+// Effects play often (a muzzle flash per shot): the list of children is a reused buffer.
+std::vector<ParticleSystem*>& Below(const GameObject* go, bool includeInactive) {
+    static std::vector<ParticleSystem*> below;
+    below.clear();
+    go->GetComponentsInChildren(below, includeInactive);
+    return below;
+}
+
 }  // namespace
 
 void ParticleSystem::Load(const Settings& s) {
@@ -74,9 +82,7 @@ void ParticleSystem::Play(bool withChildren) {
     // Playing a playing effect goes on with it, as one would expect of a looping fire.
     Start(false);
     if (!withChildren || !gameObject()) return;
-    std::vector<ParticleSystem*> below;
-    gameObject()->GetComponentsInChildren(below);
-    for (ParticleSystem* p : below)
+    for (ParticleSystem* p : Below(gameObject(), false))
         if (p != this) p->Start(false);
 }
 
@@ -84,9 +90,7 @@ void ParticleSystem::Stop(bool withChildren) {
     Halt();
     time_ = 0;
     if (!withChildren || !gameObject()) return;
-    std::vector<ParticleSystem*> below;
-    gameObject()->GetComponentsInChildren(below, true);
-    for (ParticleSystem* p : below)
+    for (ParticleSystem* p : Below(gameObject(), true))
         if (p != this) {
             p->Halt();
             p->time_ = 0;

@@ -502,6 +502,17 @@ void TweenManager::CompleteNow(TweenSlot& t) {
     Goto(t, t.duration);
 }
 
+namespace {
+bool Finite(const float* v, int n) {
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(v[i])) {
+            Log::Warning("Tween: refused an end value that is not a number");
+            return false;
+        }
+    return true;
+}
+}  // namespace
+
 std::uint32_t TweenManager::Alloc(TweenKind kind, float duration, bool topLevel) {
     State& s = S();
     std::uint32_t index;
@@ -574,6 +585,7 @@ void SetTargetOf(TweenSlot& t, Component* target) {
 
 Tween TweenManager::To(std::function<float()> getter, std::function<void(float)> setter, float to,
                        float duration, Component* target) {
+    if (const float v[1] = {to}; !Finite(v, 1)) return Tween();
     std::uint32_t index = Alloc(TweenKind::Float, duration, true);
     TweenSlot& t = At(index);
     t.getFloat = std::move(getter);
@@ -585,6 +597,7 @@ Tween TweenManager::To(std::function<float()> getter, std::function<void(float)>
 
 Tween TweenManager::To(std::function<Vector2()> getter, std::function<void(Vector2)> setter,
                        Vector2 to, float duration, Component* target) {
+    if (const float v[2] = {to.x, to.y}; !Finite(v, 2)) return Tween();
     std::uint32_t index = Alloc(TweenKind::Vector2, duration, true);
     TweenSlot& t = At(index);
     t.getVector2 = std::move(getter);
@@ -597,6 +610,7 @@ Tween TweenManager::To(std::function<Vector2()> getter, std::function<void(Vecto
 
 Tween TweenManager::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
                        Vector3 to, float duration, Component* target) {
+    if (const float v[3] = {to.x, to.y, to.z}; !Finite(v, 3)) return Tween();
     std::uint32_t index = Alloc(TweenKind::Vector3, duration, true);
     TweenSlot& t = At(index);
     t.getVector3 = std::move(getter);
@@ -608,6 +622,7 @@ Tween TweenManager::To(std::function<Vector3()> getter, std::function<void(Vecto
 
 Tween TweenManager::To(std::function<Color()> getter, std::function<void(Color)> setter, Color to,
                        float duration, Component* target) {
+    if (const float v[4] = {to.r, to.g, to.b, to.a}; !Finite(v, 4)) return Tween();
     std::uint32_t index = Alloc(TweenKind::Color, duration, true);
     TweenSlot& t = At(index);
     t.getColor = std::move(getter);

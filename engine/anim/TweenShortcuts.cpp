@@ -1,13 +1,24 @@
 #include "engine/anim/TweenShortcuts.h"
 
+#include <cmath>
+
 #include "engine/anim/TweenManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 namespace {
 
+// A value that is not a number would poison the transform for good: refuse it up front.
+bool Finite(Vector3 v) {
+    if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
+    Log::Warning("Tween: refused an end value that is not a number");
+    return false;
+}
+
 Tween Vector(TweenKind kind, Transform* t, Vector3 to, float duration, int axis = -1) {
+    if (!Finite(to)) return Tween();
     Tween tw = TweenManager::Create(kind, duration, t);
     if (!tw.IsActive()) return tw;
     TweenSlot& s = TweenManager::SlotOf(tw);
@@ -23,6 +34,7 @@ Vector3 OnAxis(int axis, float v) {
 }
 
 Tween Rotate(bool local, Transform* t, Vector3 toEuler, float duration, RotateMode mode) {
+    if (!Finite(toEuler)) return Tween();
     if (mode == RotateMode::FastBeyond360)
         return Vector(local ? TweenKind::LocalEulerAngles : TweenKind::EulerAngles, t, toEuler,
                       duration);
@@ -34,6 +46,8 @@ Tween Rotate(bool local, Transform* t, Vector3 toEuler, float duration, RotateMo
 
 Tween Path(TweenKind kind, Transform* t, std::span<const Vector3> waypoints, float duration,
            PathType type, int resolution) {
+    for (Vector3 w : waypoints)
+        if (!Finite(w)) return Tween();
     Tween tw = TweenManager::Create(kind, duration, t);
     if (!tw.IsActive()) return tw;
     TweenSlot& s = TweenManager::SlotOf(tw);
@@ -119,6 +133,7 @@ Tween DOShakePosition(Transform* t, float duration, float strength, int vibrato,
 }
 Tween DOShakePosition(Transform* t, float duration, Vector3 strength, int vibrato, float randomness,
                       bool fadeOut) {
+    if (!Finite(strength) || !std::isfinite(randomness)) return Tween();
     Tween tw = TweenManager::Create(TweenKind::Shake, duration, t);
     if (!tw.IsActive()) return tw;
     TweenSlot& s = TweenManager::SlotOf(tw);

@@ -1,8 +1,12 @@
 // Ending tweens early: by handle, by target, and by the target going away.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "engine/anim/TweenManager.h"
 #include "engine/anim/TweenShortcuts.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -120,6 +124,33 @@ TEST_F(TweenKill, TweensDieWithTheirTargetsObjectOrComponent) {
     EXPECT_EQ(done, 0);
     EXPECT_EQ(TweenManager::ActiveCount(), 0);
     EXPECT_NE(holder->GetComponent<Marker>(), marker);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TweenKill, EndValuesThatAreNotNumbersAreRefusedAndMoveNothing) {
+    Transform* a = Make();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    LogCapture log;
+    float v = 1;
+    const std::vector<Vector3> path{{1, 1, 1}, {nan, 0, 0}};
+    Tween refused[] = {
+        DOLocalMove(a, {nan, 0, 0}, 1),
+        DOMoveY(a, inf, 1),
+        DORotate(a, {0, nan, 0}, 1),
+        DOPath(a, path, 1),
+        DOShakePosition(a, 1, nan),
+        TweenManager::To([&] { return v; }, [&](float x) { v = x; }, nan, 1),
+    };
+    for (const Tween& t : refused)
+        EXPECT_FALSE(t.IsActive());
+    Frames(5, 0.1f);
+    EXPECT_EQ(a->localPosition(), Vector3::zero());
+    EXPECT_EQ(v, 1.0f);
+    EXPECT_EQ(log.Count("Tween: refused an end value that is not a number"), 6);
 }
 
 }  // namespace

@@ -13,6 +13,16 @@ using namespace engine;
 
 namespace {
 
+// Starts a move from its Update on a chosen frame, as game code does.
+class Mover : public Component {
+public:
+    int startOnFrame = 0;
+    void Update() override {
+        if (Time::frameCount() == startOnFrame)
+            DOLocalMoveX(transform(), 1, 0.5f).SetEase(Ease::Linear);
+    }
+};
+
 class TweenTiming : public testing_support::RuntimeFixture {
 protected:
     Transform* Make(const char* name = "t") {
@@ -146,6 +156,17 @@ TEST_F(TweenTiming, ValueTweensOfEveryKindReadTheirStartFromTheGetter) {
     EXPECT_EQ(f, 3.0f);
     EXPECT_EQ(c, Color(1, 1, 1, 0));
     EXPECT_EQ(fill, 1.0f);
+}
+
+TEST_F(TweenTiming, ATweenStartedInUpdateMovesInThatSameFrame) {
+    Mover* m = World::Instance().CreateGameObject("mover")->AddComponent<Mover>();
+    m->startOnFrame = 3;
+    Tenths(2);
+    EXPECT_EQ(m->transform()->localPosition().x, 0.0f);
+    Tenths(1);
+    EXPECT_NEAR(m->transform()->localPosition().x, 0.2f, 1e-5f);
+    Tenths(4);
+    EXPECT_EQ(m->transform()->localPosition().x, 1.0f);
 }
 
 TEST_F(TweenTiming, PooledSlotsAreReusedOnceTweensEnd) {

@@ -468,8 +468,9 @@ int TweenManager::PoolSize() {
 int TweenManager::Kill(const Component* target, bool complete) {
     State& s = S();
     int count = 0;
-    // Index, not iterate: completion callbacks may start new tweens.
-    for (size_t i = 0; i < s.active.size(); ++i) {
+    // Index, not iterate: completion callbacks may start new tweens, which live on.
+    const size_t n = s.active.size();
+    for (size_t i = 0; i < n; ++i) {
         TweenSlot& t = *s.slots[s.active[i]];
         if (!t.inUse || t.hasParent || t.killed || t.finished) continue;
         if (t.target != target && t.transform != target) continue;
@@ -483,7 +484,8 @@ int TweenManager::Kill(const Component* target, bool complete) {
 int TweenManager::KillAll(bool complete) {
     State& s = S();
     int count = 0;
-    for (size_t i = 0; i < s.active.size(); ++i) {
+    const size_t n = s.active.size();
+    for (size_t i = 0; i < n; ++i) {
         TweenSlot& t = *s.slots[s.active[i]];
         if (!t.inUse || t.hasParent || t.killed || t.finished) continue;
         if (complete) CompleteNow(t);

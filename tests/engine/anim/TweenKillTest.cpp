@@ -94,6 +94,10 @@ TEST_F(TweenKill, KillByTargetEndsOnlyThatTargetsTweens) {
     EXPECT_EQ(TweenManager::Kill(a, true), 2);
     EXPECT_EQ(a->localScale(), Vector3(2, 2, 2));
     EXPECT_EQ(TweenManager::ActiveCount(), 1);
+    // A tween that a completing one starts on the same target is not part of the kill.
+    DOLocalMoveX(a, 5, 1.0f).OnComplete([a] { DOLocalMoveX(a, 0, 1.0f); });
+    EXPECT_EQ(DOKill(a, true), 1);
+    EXPECT_EQ(TweenManager::ActiveCount(), 2);
 }
 
 // A tween dies with its target, whenever in the frame the target goes, and never touches freed

@@ -1,4 +1,4 @@
-// The cost of stepping 5 000 running tweens in one frame: moves, scales, value tweens and
+// The cost of stepping 5 000 running tweens in one frame: moves, scales, value tweens, paths and
 // shakes, as a busy battle with its UI would have them.
 #include <benchmark/benchmark.h>
 
@@ -17,10 +17,12 @@ void BM_TweenStep(benchmark::State& state) {
     auto& world = engine::World::Instance();
     const int count = static_cast<int>(state.range(0));
     std::vector<float> values(static_cast<size_t>(count), 0.0f);
+    const std::vector<engine::Vector3> path{{0, 0, 0},  {3, 1, 0},  {6, 0, 2},  {9, 2, 4},
+                                            {12, 0, 6}, {15, 1, 4}, {18, 0, 2}, {21, 2, 0}};
     for (int i = 0; i < count; ++i) {
         engine::Transform* t = world.CreateGameObject("tweened")->transform();
         // Long enough that none ends while measuring.
-        switch (i % 4) {
+        switch (i % 5) {
             case 0:
                 engine::DOMove(t, {10, 0, 0}, 1e6f);
                 break;
@@ -33,8 +35,11 @@ void BM_TweenStep(benchmark::State& state) {
                     .SetUpdate(true);
                 break;
             }
+            case 3:
+                engine::DOPath(t, path, 1e6f, engine::PathType::CatmullRom, 10);
+                break;
             default:
-                engine::DOShakePosition(t, 1e3f, 0.5f, 18, 90, true);
+                engine::DOShakePosition(t, 1e3f, 0.5f, 4, 90, true);
                 break;
         }
     }

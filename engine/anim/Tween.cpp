@@ -42,10 +42,7 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
 }
 
 Tween& Tween::SetTarget(Component* target) {
-    if (TweenSlot* t = Slot()) {
-        t->target = target;
-        t->targetObject = target ? target->gameObject() : nullptr;
-    }
+    if (TweenSlot* t = Slot()) TweenManager::SetTargetOf(*t, target);
     return *this;
 }
 

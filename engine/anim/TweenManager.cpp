@@ -1,7 +1,9 @@
 #include "engine/anim/TweenManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -18,9 +20,12 @@ namespace engine {
 namespace {
 
 struct State {
-    std::vector<std::unique_ptr<TweenSlot>> slots;
+    std::deque<TweenSlot> slots;  // a deque: slots never move as it grows
     std::vector<std::uint32_t> freeList;
     std::vector<std::uint32_t> active;  // tweens on their own, in creation order
+    // How many tweens name a pointer in each bucket: most components that die are no tween's
+    // target, and this lets them go without a look through every slot.
+    std::array<std::uint32_t, 4096> refs{};
     // Slots freed during a step are reused only after it, so no slot is listed twice.
     std::vector<std::uint32_t> freedInStep;
     bool stepping = false;
@@ -28,13 +33,33 @@ struct State {
 
 void OnComponentDestroyed(Component* c);
 void Free(State& s, std::uint32_t index);
+State& S();
+
+size_t Bucket(const void* p) {
+    auto v = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
+    v ^= v >> 29;
+    v *= 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(v >> 52);  // 12 bits
+}
+
+// Every change of a slot's target or transform goes through here, to keep the counts right.
+void Link(TweenSlot& t, Component* target, Transform* transform) {
+    auto& refs = S().refs;
+    if (t.target) --refs[Bucket(t.target)];
+    if (t.transform) --refs[Bucket(t.transform)];
+    t.target = target;
+    t.transform = transform;
+    t.targetObject = target ? target->gameObject() : nullptr;
+    if (t.target) ++refs[Bucket(t.target)];
+    if (t.transform) ++refs[Bucket(t.transform)];
+}
 
 State& S() {
     static State state;
     static ResetHook hook([] {
         // Free rather than forget, so handles kept across a restart stay dead.
         for (std::uint32_t i = 0; i < state.slots.size(); ++i)
-            if (state.slots[i]->inUse) Free(state, i);
+            if (state.slots[i].inUse) Free(state, i);
         state.active.clear();
     });
     static const bool wired = [] {
@@ -48,7 +73,7 @@ State& S() {
 }
 
 void Free(State& s, std::uint32_t index) {
-    TweenSlot& t = *s.slots[index];
+    TweenSlot& t = s.slots[index];
     if (!t.inUse) return;
     t.inUse = false;
     for (const SequenceEntry& e : t.children)
@@ -63,23 +88,20 @@ void Free(State& s, std::uint32_t index) {
     t.getColor = nullptr;
     t.setColor = nullptr;
     t.onComplete = nullptr;
-    t.transform = nullptr;
-    t.target = nullptr;
-    t.targetObject = nullptr;
+    Link(t, nullptr, nullptr);
     if (++t.generation == 0) t.generation = 1;
     (s.stepping ? s.freedInStep : s.freeList).push_back(index);
 }
 
 // The engine tells us after a component's OnDestroy, before its memory goes: forget it.
 void OnComponentDestroyed(Component* c) {
-    for (auto& slot : S().slots) {
-        TweenSlot& t = *slot;
+    State& s = S();
+    for (size_t i = 0; i < s.slots.size() && s.refs[Bucket(c)] > 0; ++i) {
+        TweenSlot& t = s.slots[i];
         if (!t.inUse) continue;
         if (t.target == c || t.transform == c) {
             t.killed = true;
-            t.target = nullptr;
-            t.transform = nullptr;
-            t.targetObject = nullptr;
+            Link(t, nullptr, nullptr);
         }
     }
 }
@@ -162,7 +184,9 @@ Vector3 PathPoint(const TweenSlot& t, float e) {
 // offset turns roughly half round from the one before, by up to `randomness` degrees off, and
 // with fade-out each is weaker and slower than the one before.
 void BuildShake(TweenSlot& t) {
-    const int n = std::max(2, static_cast<int>(static_cast<float>(t.vibrato) * t.duration));
+    // Past a few thousand offsets nobody sees the difference; a long shake must not eat memory.
+    const float wanted = static_cast<float>(t.vibrato) * t.duration;
+    const int n = wanted >= 4096.0f ? 4096 : std::max(2, static_cast<int>(wanted));
     float magnitude = t.shakeStrength.magnitude();
     const float decay = magnitude / static_cast<float>(n);
     t.points.clear();
@@ -288,7 +312,7 @@ void RenderPartsAt(TweenSlot& seq, float at, bool final) {
     State& s = S();
     for (size_t k = 0; k < seq.children.size(); ++k) {
         const SequenceEntry e = seq.children[k];
-        TweenSlot& c = *s.slots[e.index];
+        TweenSlot& c = s.slots[e.index];
         if (c.killed || c.finished || at < e.start) continue;
         if (TargetGone(c)) {
             c.killed = true;
@@ -308,7 +332,7 @@ void RenderSequence(TweenSlot& seq, float time) {
     for (;;) {
         float next = time;
         for (const SequenceEntry& e : seq.children) {
-            const TweenSlot& c = *s.slots[e.index];
+            const TweenSlot& c = s.slots[e.index];
             if (c.killed || c.finished) continue;
             next = std::min(next, e.start + c.duration);
         }
@@ -434,7 +458,7 @@ void TweenManager::Step() {
     s.stepping = true;
     for (size_t i = 0; i < n; ++i) {
         const std::uint32_t index = s.active[i];
-        TweenSlot& t = *s.slots[index];
+        TweenSlot& t = s.slots[index];
         if (!t.inUse || t.hasParent) continue;  // taken over by a sequence
         if (!t.killed && !t.finished) Advance(t, t.unscaled ? udt : dt);
         if (t.killed || t.finished) {
@@ -455,7 +479,7 @@ int TweenManager::ActiveCount() {
     State& s = S();
     int count = 0;
     for (std::uint32_t i : s.active) {
-        const TweenSlot& t = *s.slots[i];
+        const TweenSlot& t = s.slots[i];
         if (t.inUse && !t.hasParent && !t.killed && !t.finished) ++count;
     }
     return count;
@@ -471,7 +495,7 @@ int TweenManager::Kill(const Component* target, bool complete) {
     // Index, not iterate: completion callbacks may start new tweens, which live on.
     const size_t n = s.active.size();
     for (size_t i = 0; i < n; ++i) {
-        TweenSlot& t = *s.slots[s.active[i]];
+        TweenSlot& t = s.slots[s.active[i]];
         if (!t.inUse || t.hasParent || t.killed || t.finished) continue;
         if (t.target != target && t.transform != target) continue;
         if (complete) CompleteNow(t);
@@ -486,7 +510,7 @@ int TweenManager::KillAll(bool complete) {
     int count = 0;
     const size_t n = s.active.size();
     for (size_t i = 0; i < n; ++i) {
-        TweenSlot& t = *s.slots[s.active[i]];
+        TweenSlot& t = s.slots[s.active[i]];
         if (!t.inUse || t.hasParent || t.killed || t.finished) continue;
         if (complete) CompleteNow(t);
         t.killed = true;
@@ -523,9 +547,9 @@ std::uint32_t TweenManager::Alloc(TweenKind kind, float duration, bool topLevel)
         s.freeList.pop_back();
     } else {
         index = static_cast<std::uint32_t>(s.slots.size());
-        s.slots.push_back(std::make_unique<TweenSlot>());
+        s.slots.emplace_back();
     }
-    TweenSlot& t = *s.slots[index];
+    TweenSlot& t = s.slots[index];
     t.inUse = true;
     t.started = t.finished = t.killed = t.paused = t.unscaled = t.hasParent = false;
     t.kind = kind;
@@ -548,13 +572,13 @@ std::uint32_t TweenManager::Alloc(TweenKind kind, float duration, bool topLevel)
 TweenSlot* TweenManager::Find(std::uint32_t index, std::uint32_t generation) {
     State& s = S();
     if (generation == 0 || index >= s.slots.size()) return nullptr;
-    TweenSlot& t = *s.slots[index];
+    TweenSlot& t = s.slots[index];
     if (!t.inUse || t.generation != generation || t.killed || t.finished) return nullptr;
     return &t;
 }
 
 TweenSlot& TweenManager::At(std::uint32_t index) {
-    return *S().slots[index];
+    return S().slots[index];
 }
 
 Tween TweenManager::HandleOf(std::uint32_t index) {
@@ -572,18 +596,13 @@ Tween TweenManager::Create(TweenKind kind, float duration, Transform* transform)
     }
     std::uint32_t index = Alloc(kind, duration, true);
     TweenSlot& t = At(index);
-    t.transform = transform;
-    t.target = transform;
-    t.targetObject = transform->gameObject();
+    Link(t, transform, transform);
     return HandleOf(index);
 }
 
-namespace {
-void SetTargetOf(TweenSlot& t, Component* target) {
-    t.target = target;
-    t.targetObject = target ? target->gameObject() : nullptr;
+void TweenManager::SetTargetOf(TweenSlot& t, Component* target) {
+    Link(t, target, t.transform);
 }
-}  // namespace
 
 Tween TweenManager::To(std::function<float()> getter, std::function<void(float)> setter, float to,
                        float duration, Component* target) {

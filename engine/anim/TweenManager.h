@@ -51,6 +51,8 @@ private:
     static TweenSlot& At(std::uint32_t index);
     static Tween HandleOf(std::uint32_t index);
     static void CompleteNow(TweenSlot& t);
+    // The component a tween lives as long as (its transform, if any, counts too).
+    static void SetTargetOf(TweenSlot& t, Component* target);
 };
 
 }  // namespace engine

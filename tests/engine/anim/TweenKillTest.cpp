@@ -134,6 +134,22 @@ TEST_F(TweenKill, TweensDieWithTheirTargetsObjectOrComponent) {
 
 namespace {
 
+TEST_F(TweenKill, ATweenFollowsTheTargetItWasLastGiven) {
+    auto& world = World::Instance();
+    Marker* first = world.CreateGameObject("first")->AddComponent<Marker>();
+    Marker* second = world.CreateGameObject("second")->AddComponent<Marker>();
+    float v = 0;
+    Tween t = TweenManager::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 10.0f, first);
+    t.SetTarget(second);
+    world.DestroyImmediate(first->gameObject());
+    Frames(1, 0.1f);
+    EXPECT_TRUE(t.IsActive());
+    world.DestroyImmediate(second->gameObject());
+    EXPECT_FALSE(t.IsActive());
+    Frames(1, 0.1f);
+    EXPECT_EQ(TweenManager::ActiveCount(), 0);
+}
+
 TEST_F(TweenKill, EndValuesThatAreNotNumbersAreRefusedAndMoveNothing) {
     Transform* a = Make();
     const float nan = std::numeric_limits<float>::quiet_NaN();

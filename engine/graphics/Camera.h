@@ -7,8 +7,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ray.h"
 #include "engine/core/Vector3.h"
+#include "engine/physics/Ray.h"
 
 namespace engine {
 

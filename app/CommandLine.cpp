@@ -25,6 +25,8 @@ const char* Usage() {
            "  --save-dir DIR      keep the save file in DIR\n"
            "                      (default: $XDG_DATA_HOME/floorfall or ~/.local/share/floorfall)\n"
            "  --screenshot FILE   render the frames, then write the last one to FILE as PNG\n"
+           "  --screen WxH        pretend the screen is W by H pixels (e.g. 1536x2048)\n"
+           "  --device MODEL      pretend to be this device model (e.g. iPad8,1)\n"
            "  --help              show this text\n";
 }
 
@@ -66,6 +68,19 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             if (!value(out.saveDir)) return false;
         } else if (a == "--screenshot") {
             if (!value(out.screenshot)) return false;
+        } else if (a == "--screen") {
+            if (!value(v)) return false;
+            size_t x = v.find('x');
+            unsigned long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseUnsigned(v.substr(0, x), 100000, w) ||
+                !ParseUnsigned(v.substr(x + 1), 100000, h) || w == 0 || h == 0) {
+                error = "--screen needs a size such as 1080x1920, not '" + v + "'";
+                return false;
+            }
+            out.screenWidth = static_cast<int>(w);
+            out.screenHeight = static_cast<int>(h);
+        } else if (a == "--device") {
+            if (!value(out.deviceModel)) return false;
         } else {
             error = "unknown option '" + a + "'";
             return false;

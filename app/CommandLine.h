@@ -14,6 +14,9 @@ struct Options {
     std::string resources;  // empty: next to the executable
     std::string saveDir;    // empty: the platform's data folder
     std::string screenshot;
+    int screenWidth = 0;  // 0: the platform's own size
+    int screenHeight = 0;
+    std::string deviceModel;  // empty: the platform's own
     bool help = false;
 };
 

@@ -14,6 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SystemInfo.h"
 #include "game/GameInfo.h"
 #include "game/core/GameStart.h"
 
@@ -66,7 +68,13 @@ int main(int argc, char** argv) {
         options.seed ? *options.seed : static_cast<std::uint64_t>(engine::Clock::UtcNow().ticks));
     engine::RegisterEngineComponents();
     game::RegisterGameComponents();
+    if (options.screenWidth > 0)
+        engine::Screen::SetResolution(options.screenWidth, options.screenHeight);
+    if (!options.deviceModel.empty()) engine::SystemInfo::SetDeviceModel(options.deviceModel);
     engine::Log::Info(std::string(game::kGameName) + " " + game::GameVersion() + " starting");
+    engine::Log::Info("screen " + std::to_string(engine::Screen::width()) + "x" +
+                      std::to_string(engine::Screen::height()) + ", device " +
+                      engine::SystemInfo::deviceModel());
     game::StartGame();
 
     // The window arrives with the renderer; until then every run is headless.

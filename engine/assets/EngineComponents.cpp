@@ -1,4 +1,7 @@
+#include "engine/anim/AnimComponents.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/graphics/GraphicsComponents.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/physics/Physics.h"
 
@@ -8,6 +11,9 @@ namespace engine {
 void RegisterEngineComponents() {
     RegisterNavComponents();
     RegisterPhysicsComponents();
+    RegisterAnimComponents();
+    RegisterGraphicsComponents();
+    RegisterAudioComponents();
 }
 
 }  // namespace engine

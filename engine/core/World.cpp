@@ -241,6 +241,8 @@ void World::DestroyNow(GameObject* go) {
     while (go->childCount() > 0)
         DestroyNow(go->child(go->childCount() - 1));
     Transform* t = go->transform_;
+    // The transform goes last, with its object; those who hold it (a tween) hear it too.
+    componentDestroyed.Invoke(t);
     auto& siblings = t->Siblings();
     siblings.erase(std::find(siblings.begin(), siblings.end(), t));
     t->parent_ = nullptr;

@@ -94,7 +94,8 @@ public:
     void Clear();
 
     // Told after a component's OnDestroy, so that registries holding plain pointers to it (a
-    // message bus, say) can let go before the memory is freed.
+    // message bus, say) can let go before the memory is freed. An object's Transform is told
+    // too, last, as the object goes.
     Event<Component*> componentDestroyed;
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -8,6 +9,7 @@ namespace engine {
 void RegisterEngineComponents() {
     RegisterNavComponents();
     RegisterPhysicsComponents();
+    RegisterUiComponents();
 }
 
 }  // namespace engine

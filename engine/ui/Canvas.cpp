@@ -1,0 +1,151 @@
+#include "engine/ui/Canvas.h"
+
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCamera.h"
+#include "engine/ui/UiScreen.h"
+#include "engine/ui/UiSettings.h"
+
+namespace engine {
+namespace {
+
+constexpr std::initializer_list<const char*> kModes = {"ScreenSpaceOverlay", "WorldSpace"};
+
+}  // namespace
+
+void Canvas::Awake() {
+    RectTransform::Ensure(gameObject());
+    RefreshLayout();
+}
+
+void Canvas::OnDestroy() {
+    SetWorldCameraComponent(nullptr);
+}
+
+void Canvas::SetRenderMode(RenderMode mode) {
+    renderMode_ = mode;
+    RefreshLayout();
+}
+
+void Canvas::SetWorldCameraComponent(Component* camera) {
+    worldCamera_ = camera;
+    // A camera may be destroyed before the canvas that looks through it.
+    bool want = camera != nullptr;
+    if (want == watching_) return;
+    auto h = MakeHandler(this, &Canvas::OnComponentDestroyed);
+    if (want)
+        World::Instance().componentDestroyed.Add(h);
+    else
+        World::Instance().componentDestroyed.Remove(h);
+    watching_ = want;
+}
+
+void Canvas::OnComponentDestroyed(Component* c) {
+    if (c == worldCamera_) SetWorldCameraComponent(nullptr);
+}
+
+Component* Canvas::eventCamera() const {
+    const Canvas* root = rootCanvas();
+    if (!root) root = this;
+    if (root->renderMode_ == RenderMode::ScreenSpaceOverlay) return nullptr;
+    return root->worldCamera_ ? root->worldCamera_ : UiCamera::MainCamera();
+}
+
+float Canvas::scaleFactor() const {
+    if (gameObject())
+        if (auto* scaler = gameObject()->GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+            return scaler->ComputeScaleFactor();
+    return scaleFactor_;
+}
+
+void Canvas::SetScaleFactor(float f) {
+    scaleFactor_ = f > 0 ? f : 1;
+    RefreshLayout();
+}
+
+bool Canvas::isRootCanvas() const {
+    if (!gameObject()) return true;
+    for (const GameObject* o = gameObject()->parentObject(); o; o = o->parentObject())
+        if (Canvas* c = o->GetComponent<Canvas>(); c && c->enabled()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    Canvas* found = const_cast<Canvas*>(this);
+    if (!gameObject()) return found;
+    for (const GameObject* o = gameObject()->parentObject(); o; o = o->parentObject())
+        if (Canvas* c = o->GetComponent<Canvas>(); c && c->enabled()) found = c;
+    return found;
+}
+
+const Canvas* Canvas::sortingCanvas() const {
+    if (overrideSorting || !gameObject()) return this;
+    for (const GameObject* o = gameObject()->parentObject(); o; o = o->parentObject())
+        if (Canvas* c = o->GetComponent<Canvas>(); c && c->enabled())
+            if (c->overrideSorting || c->isRootCanvas()) return c;
+    return this;
+}
+
+bool Canvas::DrivesLayout() const {
+    return enabled() && renderMode_ == RenderMode::ScreenSpaceOverlay && isRootCanvas();
+}
+
+void Canvas::ApplyDrivenLayout(RectTransform& rt) const {
+    Vector2 screen = UiScreen::Size();
+    float s = scaleFactor();
+    rt.anchorMin_ = {0, 0};
+    rt.anchorMax_ = {0, 0};
+    rt.pivot_ = {0.5f, 0.5f};
+    rt.sizeDelta_ = screen / s;
+    // Canvas units become screen pixels through the canvas's own Transform, so an overlay's
+    // world space is the screen.
+    Transform* t = transform();
+    Vector3 centre{screen.x * 0.5f, screen.y * 0.5f, 0};
+    if (!(t->position() == centre)) t->SetPosition(centre);
+    if (!(t->rotation() == Quaternion())) t->SetRotation(Quaternion());
+    Vector3 scale{s, s, s};
+    if (!(t->localScale() == scale)) t->SetLocalScale(scale);
+}
+
+void Canvas::RefreshLayout() {
+    if (!gameObject()) return;
+    if (auto* rt = gameObject()->GetComponent<RectTransform>()) {
+        rt->Sync();
+        rt->SyncChildren();
+    }
+}
+
+void Canvas::RefreshAllIfScreenChanged() {
+    static unsigned seen = 0;
+    unsigned now = UiScreen::generation();
+    if (now == seen) return;
+    seen = now;
+    static std::vector<Canvas*> canvases;
+    canvases.clear();
+    World::Instance().FindObjectsOfType<Canvas>(canvases);
+    for (Canvas* c : canvases)
+        if (c->DrivesLayout()) c->RefreshLayout();
+    canvases.clear();
+}
+
+void Canvas::Load(const Settings& s) {
+    ui_settings::CheckKeys(s, {"renderMode", "sortingOrder", "overrideSorting", "scaleFactor"});
+    renderMode_ = static_cast<RenderMode>(ui_settings::Enum(s, "renderMode", kModes, 0));
+    sortingOrder = s.Int("sortingOrder", 0);
+    overrideSorting = s.Bool("overrideSorting", false);
+    scaleFactor_ = s.Float("scaleFactor", 1);
+    if (!(scaleFactor_ > 0)) s.Fail("scaleFactor", "must be above 0");
+}
+
+void Canvas::Save(nlohmann::json& out) const {
+    out["renderMode"] = ui_settings::EnumName(kModes, static_cast<int>(renderMode_));
+    out["sortingOrder"] = sortingOrder;
+    out["overrideSorting"] = overrideSorting;
+    out["scaleFactor"] = scaleFactor_;
+}
+
+}  // namespace engine

@@ -10,8 +10,7 @@
 namespace engine {
 namespace {
 
-constexpr std::initializer_list<const char*> kModes = {"ConstantPixelSize",
-                                                       "ScaleWithScreenSize"};
+constexpr std::initializer_list<const char*> kModes = {"ConstantPixelSize", "ScaleWithScreenSize"};
 
 }  // namespace
 
@@ -50,8 +49,8 @@ void CanvasScaler::SetScaleFactor(float f) {
 }
 
 void CanvasScaler::Load(const Settings& s) {
-    ui_settings::CheckKeys(s,
-                           {"uiScaleMode", "referenceResolution", "matchWidthOrHeight", "scaleFactor"});
+    ui_settings::CheckKeys(
+        s, {"uiScaleMode", "referenceResolution", "matchWidthOrHeight", "scaleFactor"});
     mode_ = static_cast<ScaleMode>(ui_settings::Enum(s, "uiScaleMode", kModes, 1));
     reference_ = s.Vec2("referenceResolution", reference_);
     if (!(reference_.x > 0 && reference_.y > 0))

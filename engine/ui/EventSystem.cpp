@@ -119,8 +119,8 @@ bool EventSystem::CanPress(const GameObject* control, Vector2* at) {
     Vector2 centre;
     if (!rt || !rt->GetScreenCenter(centre)) return false;
     if (at) *at = centre;
-    if (auto* s = control->GetComponent<Selectable>(); s && s->isActiveAndEnabled() &&
-                                                        !s->IsInteractable())
+    if (auto* s = control->GetComponent<Selectable>();
+        s && s->isActiveAndEnabled() && !s->IsInteractable())
         return false;
     RaycastResult r;
     GameObject* hit = RaycastTop(centre, &r);
@@ -138,7 +138,7 @@ bool EventSystem::Click(const GameObject* control) {
     return true;
 }
 
-bool EventSystem::Click(const RectTransform* control) {
+bool EventSystem::Click(const Component* control) {
     return control && Click(control->gameObject());
 }
 
@@ -191,8 +191,8 @@ void EventSystem::Visit(const Transform* t, const Walk& w, int order, bool block
             interactable = interactable && g->interactable;
         }
     }
-    if (auto* cv = go->GetComponent<Canvas>(); cv && cv != w.root && cv->enabled() &&
-                                               cv->overrideSorting)
+    if (auto* cv = go->GetComponent<Canvas>();
+        cv && cv != w.root && cv->enabled() && cv->overrideSorting)
         order = cv->sortingOrder;
     if (blocks) {
         for (const auto& c : go->components()) {
@@ -283,8 +283,7 @@ void EventSystem::HandleMove(Vector2 p) {
     data_.pointerCurrentRaycast = r;
     UpdateHover(hit && r.interactable ? hit : nullptr);
     if (!pressed_ || !data_.pointerDrag) return;
-    if (!data_.dragging &&
-        Vector2::Distance(p, data_.pressPosition) >= pixelDragThreshold) {
+    if (!data_.dragging && Vector2::Distance(p, data_.pressPosition) >= pixelDragThreshold) {
         // Once it drags, the press belongs to the drag: the pressed control lets go unclicked.
         if (data_.pointerPress && data_.pointerPress != data_.pointerDrag) {
             Dispatch(data_.pointerPress, EventTriggerType::PointerUp);

@@ -44,7 +44,8 @@ public:
     // would reach and it can react; true when it is. A control that is covered, hidden or not
     // interactable is not pressed at all and gives false.
     bool Click(const GameObject* control);
-    bool Click(const RectTransform* control);
+    // The same for the object a component (a button, its rectangle) sits on.
+    bool Click(const Component* control);
     bool Press(const GameObject* control);
     // Releases at the control's centre (wherever the press was).
     bool Release(const GameObject* control);

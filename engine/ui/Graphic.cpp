@@ -44,8 +44,7 @@ bool Graphic::Raycast(Vector2 screenPoint, Vector3 origin, Vector3 direction, bo
             if (auto* f = dynamic_cast<const RaycastFilter*>(c.get()))
                 if (!f->IsRaycastLocationValid(screenPoint, camera)) return false;
         }
-        if (auto* cv = o->GetComponent<Canvas>(); cv && cv->enabled() && cv->isRootCanvas())
-            break;
+        if (auto* cv = o->GetComponent<Canvas>(); cv && cv->enabled() && cv->isRootCanvas()) break;
     }
     hit.gameObject = gameObject();
     hit.worldPosition = origin + direction * distance;

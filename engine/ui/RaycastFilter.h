@@ -11,7 +11,8 @@ class RaycastFilter {
 public:
     virtual ~RaycastFilter() = default;
     // `eventCamera` is the world-space canvas's camera, or nullptr for an overlay.
-    virtual bool IsRaycastLocationValid(Vector2 screenPoint, const Component* eventCamera) const = 0;
+    virtual bool IsRaycastLocationValid(Vector2 screenPoint,
+                                        const Component* eventCamera) const = 0;
 };
 
 }  // namespace engine

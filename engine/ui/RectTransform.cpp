@@ -288,8 +288,7 @@ bool RectTransform::ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& local,
     if (overlay) {
         origin = {screenPoint.x, screenPoint.y, 0};
         direction = Vector3::forward();
-    } else if (!UiCamera::ScreenPointToRay(canvas->eventCamera(), screenPoint, origin,
-                                           direction)) {
+    } else if (!UiCamera::ScreenPointToRay(canvas->eventCamera(), screenPoint, origin, direction)) {
         return false;
     }
     float d = 0;

@@ -53,8 +53,9 @@ void ScrollRect::Awake() {
     RectTransform::Ensure(gameObject());
     auto find = [this](const std::string& path, const char* what) -> RectTransform* {
         if (path.empty()) return nullptr;
+        // Every object of a UI tree has a rectangle; one the template left bare gets one.
         GameObject* go = ui_settings::FindPath(transform(), path);
-        RectTransform* rt = go ? go->GetComponent<RectTransform>() : nullptr;
+        RectTransform* rt = RectTransform::Ensure(go);
         if (!rt)
             Log::Warning("ScrollRect " + gameObject()->name + ": no " + what + " at \"" + path +
                          "\"");

@@ -35,8 +35,8 @@ void Selectable::SetInteractable(bool v) {
 void Selectable::SetTargetGraphic(Graphic* g) {
     targetGraphic_ = g;
     targetGraphicSet_ = true;
-    targetGraphicPath_ = g && gameObject() ? ui_settings::PathBetween(transform(), g->transform())
-                                           : std::string();
+    targetGraphicPath_ =
+        g && gameObject() ? ui_settings::PathBetween(transform(), g->transform()) : std::string();
 }
 
 bool Selectable::IsInteractable() const {

@@ -8,8 +8,8 @@ namespace engine {
 namespace {
 
 constexpr std::initializer_list<const char*> kAnchors = {
-    "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-    "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    "UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+    "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 constexpr std::initializer_list<const char*> kHorizontal = {"Wrap", "Overflow"};
 constexpr std::initializer_list<const char*> kVertical = {"Truncate", "Overflow"};
 constexpr std::initializer_list<const char*> kStyles = {"Normal", "Bold", "Italic",
@@ -24,10 +24,10 @@ void Text::SetText(std::string value) {
 }
 
 void Text::Load(const Settings& s) {
-    ui_settings::CheckKeys(s, {"color", "raycastTarget", "text", "fontSize", "alignment",
-                               "fontStyle", "lineSpacing", "richText", "resizeTextForBestFit",
-                               "resizeTextMinSize", "resizeTextMaxSize", "horizontalOverflow",
-                               "verticalOverflow", "font"});
+    ui_settings::CheckKeys(
+        s, {"color", "raycastTarget", "text", "fontSize", "alignment", "fontStyle", "lineSpacing",
+            "richText", "resizeTextForBestFit", "resizeTextMinSize", "resizeTextMaxSize",
+            "horizontalOverflow", "verticalOverflow", "font"});
     LoadGraphic(s);
     SetText(s.String("text", ""));
     fontSize = s.Int("fontSize", 14);
@@ -59,7 +59,8 @@ void Text::Save(nlohmann::json& out) const {
     out["resizeTextForBestFit"] = resizeTextForBestFit;
     out["resizeTextMinSize"] = resizeTextMinSize;
     out["resizeTextMaxSize"] = resizeTextMaxSize;
-    out["horizontalOverflow"] = ui_settings::EnumName(kHorizontal, static_cast<int>(horizontalOverflow));
+    out["horizontalOverflow"] =
+        ui_settings::EnumName(kHorizontal, static_cast<int>(horizontalOverflow));
     out["verticalOverflow"] = ui_settings::EnumName(kVertical, static_cast<int>(verticalOverflow));
     if (!font.empty()) out["font"] = font;
 }

@@ -52,8 +52,8 @@ void Toggle::OnDestroy() {
 
 void Toggle::SetGraphic(Graphic* g) {
     graphic_ = g;
-    graphicPath_ = g && gameObject() ? ui_settings::PathBetween(transform(), g->transform())
-                                     : std::string();
+    graphicPath_ =
+        g && gameObject() ? ui_settings::PathBetween(transform(), g->transform()) : std::string();
     ShowGraphic();
 }
 
@@ -98,8 +98,8 @@ void Toggle::OnPointerEvent(EventTriggerType type, PointerEventData& data) {
 }
 
 void Toggle::Load(const Settings& s) {
-    ui_settings::CheckKeys(s, {"interactable", "targetGraphic", "colors", "isOn", "graphic",
-                               "group"});
+    ui_settings::CheckKeys(s,
+                           {"interactable", "targetGraphic", "colors", "isOn", "graphic", "group"});
     LoadSelectable(s);
     isOn_ = s.Bool("isOn", false);
     graphicPath_ = s.String("graphic", "");

@@ -32,10 +32,17 @@ protected:
     }
 
     // A box whose lower-left corner sits at (x, y) of its parent's lower-left, w by h.
+    static engine::GameObject* Box(engine::GameObject* parent, const std::string& name, float x,
+                                   float y, float w, float h, bool image = true) {
+        return Box(parent->transform(), name, x, y, w, h, image);
+    }
     static engine::GameObject* Box(engine::Component* parent, const std::string& name, float x,
                                    float y, float w, float h, bool image = true) {
-        engine::GameObject* go =
-            engine::World::Instance().CreateGameObject(name, parent->transform());
+        return Box(parent->transform(), name, x, y, w, h, image);
+    }
+    static engine::GameObject* Box(engine::Transform* parent, const std::string& name, float x,
+                                   float y, float w, float h, bool image = true) {
+        engine::GameObject* go = engine::World::Instance().CreateGameObject(name, parent);
         auto* rt = engine::RectTransform::Ensure(go);
         rt->SetAnchorMin({0, 0});
         rt->SetAnchorMax({0, 0});
@@ -47,8 +54,9 @@ protected:
     }
 
     // A button with a click counter.
-    engine::Button* MakeButton(engine::Component* parent, const std::string& name, float x,
-                               float y, float w, float h, int* clicks) {
+    template <class Parent>
+    engine::Button* MakeButton(Parent* parent, const std::string& name, float x, float y, float w,
+                               float h, int* clicks) {
         engine::GameObject* go = Box(parent, name, x, y, w, h);
         auto* b = go->AddComponent<engine::Button>();
         b->onClick.Add(engine::Handler<>(engine::HandlerId::Tagged(b, 1), [clicks] { ++*clicks; }));

@@ -1,8 +1,10 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/core/Reset.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -15,11 +17,31 @@ namespace {
 
 constexpr std::initializer_list<const char*> kModes = {"ScreenSpaceOverlay", "WorldSpace"};
 
+std::vector<Canvas*>& Live() {
+    static std::vector<Canvas*> live;
+    static ResetHook hook([] { live.clear(); });
+    return live;
+}
+
 }  // namespace
 
 void Canvas::Awake() {
     RectTransform::Ensure(gameObject());
     RefreshLayout();
+}
+
+void Canvas::OnEnable() {
+    auto& live = Live();
+    if (std::find(live.begin(), live.end(), this) == live.end()) live.push_back(this);
+}
+
+void Canvas::OnDisable() {
+    auto& live = Live();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+const std::vector<Canvas*>& Canvas::liveCanvases() {
+    return Live();
 }
 
 void Canvas::OnDestroy() {
@@ -124,9 +146,9 @@ void Canvas::RefreshAllIfScreenChanged() {
     unsigned now = UiScreen::generation();
     if (now == seen) return;
     seen = now;
+    // A copy: a layout refresh runs no callbacks today, but the list must not shift under us.
     static std::vector<Canvas*> canvases;
-    canvases.clear();
-    World::Instance().FindObjectsOfType<Canvas>(canvases);
+    canvases = Live();
     for (Canvas* c : canvases)
         if (c->DrivesLayout()) c->RefreshLayout();
     canvases.clear();

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <nlohmann/json_fwd.hpp>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -49,8 +50,12 @@ public:
     void RefreshLayout();
     // Refreshes every root overlay canvas if the screen changed since the last call.
     static void RefreshAllIfScreenChanged();
+    // The enabled canvases on active objects, in the order they came to be so.
+    static const std::vector<Canvas*>& liveCanvases();
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void Load(const Settings& s) override;
     void Save(nlohmann::json& out) const override;

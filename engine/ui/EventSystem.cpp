@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -115,6 +116,7 @@ void EventSystem::DragAt(Vector2 from, Vector2 to, int steps) {
 
 bool EventSystem::CanPress(const GameObject* control, Vector2* at) {
     if (!control || control->destroyed() || !control->activeInHierarchy()) return false;
+    Prepare();
     auto* rt = control->GetComponent<RectTransform>();
     Vector2 centre;
     if (!rt || !rt->GetScreenCenter(centre)) return false;
@@ -151,6 +153,7 @@ bool EventSystem::Press(const GameObject* control) {
 
 bool EventSystem::Release(const GameObject* control) {
     if (!control || !control->activeInHierarchy()) return false;
+    Prepare();
     auto* rt = control->GetComponent<RectTransform>();
     Vector2 at;
     if (!rt || !rt->GetScreenCenter(at)) return false;
@@ -218,8 +221,9 @@ void EventSystem::Visit(const Transform* t, const Walk& w, int order, bool block
 }
 
 GameObject* EventSystem::RaycastTop(Vector2 p, RaycastResult* result) {
-    canvases_.clear();
-    World::Instance().FindObjectsOfType<Canvas>(canvases_);
+    Prepare();
+    // A copy, since a canvas may be enabled or disabled by code the walk never runs; cheap.
+    canvases_ = Canvas::liveCanvases();
     Candidate best;
     int sequence = 0;
     for (Canvas* c : canvases_) {
@@ -347,8 +351,15 @@ void EventSystem::HandleLeave() {
     UpdateHover(nullptr);
 }
 
-void EventSystem::Process() {
+void EventSystem::Prepare() {
+    // What the pointer hits must be where it will be drawn: screen changes and rows added this
+    // frame are laid out first.
     Canvas::RefreshAllIfScreenChanged();
+    LayoutGroup::RebuildAll();
+}
+
+void EventSystem::Process() {
+    Prepare();
     if (queue_.empty()) return;
     // Input queued by the handlers themselves waits for the next frame.
     processing_.swap(queue_);

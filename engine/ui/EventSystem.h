@@ -97,6 +97,7 @@ private:
     };
 
     void Reset();
+    static void Prepare();
     void Queue(Kind kind, Vector2 p);
     void HandleMove(Vector2 p);
     void HandleDown(Vector2 p);

@@ -25,6 +25,14 @@ std::vector<Canvas*>& Live() {
 
 }  // namespace
 
+Canvas::Canvas() {
+    RectTransform::NoteComponentsChanged();
+}
+
+Canvas::~Canvas() {
+    RectTransform::NoteComponentsChanged();
+}
+
 void Canvas::Awake() {
     RectTransform::Ensure(gameObject());
     RefreshLayout();
@@ -78,9 +86,13 @@ Component* Canvas::eventCamera() const {
 }
 
 float Canvas::scaleFactor() const {
-    if (gameObject())
-        if (auto* scaler = gameObject()->GetComponent<CanvasScaler>(); scaler && scaler->enabled())
-            return scaler->ComputeScaleFactor();
+    if (gameObject()) {
+        if (scalerGeneration_ != RectTransform::componentGeneration()) {
+            scalerGeneration_ = RectTransform::componentGeneration();
+            scaler_ = gameObject()->GetComponent<CanvasScaler>();
+        }
+        if (scaler_ && scaler_->enabled()) return scaler_->ComputeScaleFactor();
+    }
     return scaleFactor_;
 }
 
@@ -117,8 +129,13 @@ bool Canvas::DrivesLayout() const {
 }
 
 void Canvas::ApplyDrivenLayout(RectTransform& rt) const {
+    unsigned screenGeneration = UiScreen::generation();
+    if (!layoutDirty_ && appliedScreen_ == screenGeneration) return;
     Vector2 screen = UiScreen::Size();
     float s = scaleFactor();
+    layoutDirty_ = false;
+    appliedScreen_ = screenGeneration;
+    appliedScale_ = s;
     rt.anchorMin_ = {0, 0};
     rt.anchorMax_ = {0, 0};
     rt.pivot_ = {0.5f, 0.5f};
@@ -134,6 +151,7 @@ void Canvas::ApplyDrivenLayout(RectTransform& rt) const {
 }
 
 void Canvas::RefreshLayout() {
+    layoutDirty_ = true;
     if (!gameObject()) return;
     if (auto* rt = gameObject()->GetComponent<RectTransform>()) {
         rt->Sync();

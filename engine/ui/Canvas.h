@@ -12,12 +12,16 @@
 
 namespace engine {
 
+class CanvasScaler;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
 class Canvas : public Component {
 public:
+    Canvas();
+    ~Canvas() override;
+
     int sortingOrder = 0;
     bool overrideSorting = false;
 
@@ -72,6 +76,13 @@ private:
     Component* worldCamera_ = nullptr;
     bool watching_ = false;
     float scaleFactor_ = 1;
+    // The screen and factor the driven layout was last applied for; a root canvas is laid out
+    // again only when they change or its settings do.
+    mutable unsigned appliedScreen_ = ~0u;
+    mutable float appliedScale_ = 0;
+    mutable bool layoutDirty_ = true;
+    mutable CanvasScaler* scaler_ = nullptr;
+    mutable unsigned scalerGeneration_ = ~0u;
 };
 
 }  // namespace engine

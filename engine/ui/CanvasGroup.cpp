@@ -2,9 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSettings.h"
 
 namespace engine {
+
+void CanvasGroup::Awake() {
+    RectTransform::Ensure(gameObject());
+}
 
 void CanvasGroup::Resolve(const GameObject* go, bool& interact, bool& blocks) {
     interact = true;

@@ -21,6 +21,7 @@ public:
     static void Resolve(const GameObject* go, bool& interactable, bool& blocksRaycasts);
     static float EffectiveAlpha(const GameObject* go);
 
+    void Awake() override;
     void Load(const Settings& s) override;
     void Save(nlohmann::json& out) const override;
 };

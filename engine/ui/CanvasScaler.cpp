@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScreen.h"
 #include "engine/ui/UiSettings.h"
 
@@ -13,6 +14,14 @@ namespace {
 constexpr std::initializer_list<const char*> kModes = {"ConstantPixelSize", "ScaleWithScreenSize"};
 
 }  // namespace
+
+CanvasScaler::CanvasScaler() {
+    RectTransform::NoteComponentsChanged();
+}
+
+CanvasScaler::~CanvasScaler() {
+    RectTransform::NoteComponentsChanged();
+}
 
 float CanvasScaler::ComputeScaleFactor() const {
     if (mode_ == ScaleMode::ConstantPixelSize) return constant_;

@@ -13,6 +13,9 @@ class CanvasScaler : public Component {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
+    CanvasScaler();
+    ~CanvasScaler() override;
+
     ScaleMode uiScaleMode() const { return mode_; }
     void SetUiScaleMode(ScaleMode m);
     Vector2 referenceResolution() const { return reference_; }

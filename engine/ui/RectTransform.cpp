@@ -16,6 +16,40 @@ Vector2 Mul(Vector2 a, Vector2 b) {
 
 }  // namespace
 
+namespace {
+
+unsigned& Generation() {
+    static unsigned generation = 0;
+    return generation;
+}
+
+}  // namespace
+
+RectTransform::RectTransform() {
+    NoteComponentsChanged();
+}
+
+RectTransform::~RectTransform() {
+    NoteComponentsChanged();
+}
+
+unsigned RectTransform::componentGeneration() {
+    return Generation();
+}
+
+void RectTransform::NoteComponentsChanged() {
+    ++Generation();
+}
+
+void RectTransform::RefreshLinks() const {
+    const Transform* parent = transform()->parent();
+    if (linksGeneration_ == Generation() && linksParent_ == parent) return;
+    linksGeneration_ = Generation();
+    linksParent_ = parent;
+    parentRect_ = parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+    ownCanvas_ = gameObject()->GetComponent<Canvas>();
+}
+
 RectTransform* RectTransform::Ensure(GameObject* go) {
     if (!go) return nullptr;
     if (auto* rt = go->GetComponent<RectTransform>()) return rt;
@@ -28,8 +62,8 @@ void RectTransform::Awake() {
 
 RectTransform* RectTransform::parentRect() const {
     if (!gameObject()) return nullptr;
-    Transform* p = transform()->parent();
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    RefreshLinks();
+    return parentRect_;
 }
 
 Canvas* RectTransform::rootCanvas() const {
@@ -44,25 +78,35 @@ Vector2 RectTransform::ParentSize() const {
     return p ? p->rect().size() : Vector2{};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-    RectTransform* p = parentRect();
-    if (!p) return {};
-    Rect pr = p->rect();
+Vector2 RectTransform::AnchorReference(const Rect& parent) const {
     Vector2 anchor = anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_);
-    return pr.min() + Mul(pr.size(), anchor);
+    return parent.min() + Mul(parent.size(), anchor);
+}
+
+Rect RectTransform::ParentRect() const {
+    RectTransform* p = parentRect();
+    return p ? p->rect() : Rect{};
 }
 
 void RectTransform::Sync() const {
-    if (!gameObject()) return;
-    if (Canvas* c = gameObject()->GetComponent<Canvas>(); c && c->DrivesLayout()) {
+    SyncIn();
+}
+
+Rect RectTransform::SyncIn() const {
+    if (!gameObject()) return {};
+    RefreshLinks();
+    if (Canvas* c = ownCanvas_; c && c->DrivesLayout()) {
         c->ApplyDrivenLayout(const_cast<RectTransform&>(*this));
         placed_ = true;
         referenceParent_ = transform()->parent();
         reference_ = {};
         hasPending_ = false;
-        return;
+        return {};
     }
-    Vector2 ref = AnchorReference();
+    // The parent's rectangle is asked for once: every query walks up the chain, and asking twice
+    // per level would double the cost with each level.
+    Rect parent = ParentRect();
+    Vector2 ref = AnchorReference(parent);
     Transform* t = transform();
     if (!placed_ || t->parent() != referenceParent_) {
         // A new parent keeps the local position, as SetParent promises; only a change of the
@@ -74,13 +118,14 @@ void RectTransform::Sync() const {
             hasPending_ = false;
             PlaceAt(pending_);
         }
-        return;
+        return parent;
     }
     if (!(ref == reference_)) {
         Vector3 p = t->localPosition();
         t->SetLocalPosition({p.x + ref.x - reference_.x, p.y + ref.y - reference_.y, p.z});
         reference_ = ref;
     }
+    return parent;
 }
 
 void RectTransform::SyncChildren() const {
@@ -125,7 +170,7 @@ void RectTransform::SetAnchorMin(Vector2 v) {
     Vector2 a = anchoredPosition();
     anchorMin_ = v;
     if (!gameObject()) return;
-    reference_ = AnchorReference();
+    reference_ = AnchorReference(ParentRect());
     PlaceAt(a);
     SyncChildren();
 }
@@ -134,7 +179,7 @@ void RectTransform::SetAnchorMax(Vector2 v) {
     Vector2 a = anchoredPosition();
     anchorMax_ = v;
     if (!gameObject()) return;
-    reference_ = AnchorReference();
+    reference_ = AnchorReference(ParentRect());
     PlaceAt(a);
     SyncChildren();
 }
@@ -143,7 +188,7 @@ void RectTransform::SetPivot(Vector2 v) {
     Vector2 a = anchoredPosition();
     pivot_ = v;
     if (!gameObject()) return;
-    reference_ = AnchorReference();
+    reference_ = AnchorReference(ParentRect());
     PlaceAt(a);
     SyncChildren();
 }
@@ -189,8 +234,8 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 Rect RectTransform::rect() const {
-    Sync();
-    Vector2 size = Mul(ParentSize(), anchorMax_ - anchorMin_) + sizeDelta_;
+    Rect parent = SyncIn();
+    Vector2 size = Mul(parent.size(), anchorMax_ - anchorMin_) + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 

@@ -19,8 +19,15 @@ class RectTransform : public Component {
 public:
     enum class Axis { Horizontal, Vertical };
 
+    RectTransform();
+    ~RectTransform() override;
+
     // The object's RectTransform, added when it has none.
     static RectTransform* Ensure(GameObject* go);
+    // Grows whenever a RectTransform, Canvas or CanvasScaler is made or destroyed, so that
+    // cached look-ups of them know to look again.
+    static unsigned componentGeneration();
+    static void NoteComponentsChanged();
 
     Vector2 anchorMin() const { return anchorMin_; }
     void SetAnchorMin(Vector2 v);
@@ -77,11 +84,22 @@ private:
     friend class Canvas;
     // Brings the Transform in line with the parent's rectangle as it is now.
     void Sync() const;
+    // The same, giving the parent's rectangle it measured against.
+    Rect SyncIn() const;
     // The same down the subtree, after this rectangle changed.
     void SyncChildren() const;
     Vector2 ParentSize() const;
-    Vector2 AnchorReference() const;
+    Rect ParentRect() const;
+    Vector2 AnchorReference(const Rect& parent) const;
     void PlaceAt(Vector2 anchored) const;
+
+    // Which parent rectangle and own canvas this object has; looked up again only when the
+    // parent or the set of UI components changed.
+    void RefreshLinks() const;
+    mutable RectTransform* parentRect_ = nullptr;
+    mutable Canvas* ownCanvas_ = nullptr;
+    mutable const Transform* linksParent_ = nullptr;
+    mutable unsigned linksGeneration_ = ~0u;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

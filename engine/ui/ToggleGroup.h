@@ -22,6 +22,7 @@ public:
     const std::vector<Toggle*>& toggles() const { return toggles_; }
 
     void OnDestroy() override;
+    void Awake() override;
     void Load(const Settings& s) override;
     void Save(nlohmann::json& out) const override;
 

@@ -7,6 +7,7 @@
 #include "engine/core/Reset.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCamera.h"
 #include "engine/ui/UiScreen.h"
@@ -169,6 +170,50 @@ void Canvas::RefreshAllIfScreenChanged() {
     canvases = Live();
     for (Canvas* c : canvases)
         if (c->DrivesLayout()) c->RefreshLayout();
+    canvases.clear();
+}
+
+namespace {
+
+struct DrawItem {
+    int rank, order, sequence;
+    Graphic* graphic;
+};
+
+void CollectFrom(const Transform* t, const Canvas* root, int rank, int order,
+                 std::vector<DrawItem>& items) {
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy() || go->destroyed()) return;
+    if (auto* cv = go->GetComponent<Canvas>();
+        cv && cv != root && cv->enabled() && cv->overrideSorting)
+        order = cv->sortingOrder;
+    for (const auto& c : go->components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
+            items.push_back({rank, order, static_cast<int>(items.size()), g});
+    for (int i = 0; i < t->childCount(); ++i)
+        CollectFrom(t->GetChild(i), root, rank, order, items);
+}
+
+}  // namespace
+
+void Canvas::CollectDrawOrder(std::vector<Graphic*>& out) {
+    static std::vector<DrawItem> items;
+    static std::vector<Canvas*> canvases;
+    items.clear();
+    canvases = Live();
+    for (Canvas* c : canvases)
+        if (!c->destroyed() && c->isRootCanvas())
+            CollectFrom(c->transform(), c,
+                        c->renderMode() == RenderMode::ScreenSpaceOverlay ? 1 : 0, c->sortingOrder,
+                        items);
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.rank != b.rank) return a.rank < b.rank;
+        if (a.order != b.order) return a.order < b.order;
+        return a.sequence < b.sequence;
+    });
+    for (const DrawItem& d : items)
+        out.push_back(d.graphic);
+    items.clear();
     canvases.clear();
 }
 

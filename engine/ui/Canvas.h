@@ -13,6 +13,7 @@
 namespace engine {
 
 class CanvasScaler;
+class Graphic;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
@@ -56,6 +57,11 @@ public:
     static void RefreshAllIfScreenChanged();
     // The enabled canvases on active objects, in the order they came to be so.
     static const std::vector<Canvas*>& liveCanvases();
+    // Every enabled graphic on an active object, in the order they are drawn (and so the
+    // reverse of the order the pointer tries them): world-space canvases first, then overlays,
+    // each by sorting order, and within a canvas parents before children, earlier siblings
+    // before later ones. A renderer draws them in this order.
+    static void CollectDrawOrder(std::vector<Graphic*>& out);
 
     void Awake() override;
     void OnEnable() override;

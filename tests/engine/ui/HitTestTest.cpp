@@ -2,6 +2,9 @@
 // that let the pointer through or keep their controls still, and what is hidden or filtered.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RaycastFilter.h"
 #include "engine/ui/RectMask2D.h"
@@ -61,6 +64,34 @@ TEST_F(HitTest, CanvasSortingOrderBeatsCreationAndOverrideSortingLiftsANestedCan
     // Without the override it sorts with its parent again.
     nc->overrideSorting = false;
     EXPECT_EQ(TopAt({50, 50}), "OnHigh");
+}
+
+TEST_F(HitTest, TheDrawOrderIsTheOrderThePointerTriesInReverse) {
+    Canvas* high = MakeCanvas("High", 10);
+    Canvas* low = MakeCanvas("Low", 0);
+    Box(high, "H1", 0, 0, 300, 300);
+    GameObject* l1 = Box(low, "L1", 0, 0, 300, 300);
+    Box(l1, "L1a", 0, 0, 200, 200);
+    Box(low, "L2", 100, 100, 300, 300);
+    GameObject* nested = Box(l1, "Nested", 50, 50, 100, 100, false);
+    auto* nc = nested->AddComponent<Canvas>();
+    nc->overrideSorting = true;
+    nc->sortingOrder = 20;
+    Box(nested, "N1", 0, 0, 100, 100);
+    std::vector<Graphic*> order;
+    Canvas::CollectDrawOrder(order);
+    std::vector<std::string> names;
+    for (Graphic* g : order)
+        names.push_back(g->gameObject()->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"L1", "L1a", "L2", "H1", "N1"}));
+    // Wherever the pointer is, it hits the last graphic drawn there.
+    for (float x = 25; x < 400; x += 50)
+        for (float y = 25; y < 400; y += 50) {
+            std::string last;
+            for (Graphic* g : order)
+                if (g->rectTransform()->ContainsScreenPoint({x, y})) last = g->gameObject()->name;
+            EXPECT_EQ(TopAt({x, y}), last) << x << "," << y;
+        }
 }
 
 TEST_F(HitTest, GroupsThatDoNotBlockLetThePointerThrough) {

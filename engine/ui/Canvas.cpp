@@ -76,7 +76,8 @@ void Canvas::SetWorldCameraComponent(Component* camera) {
 }
 
 void Canvas::OnComponentDestroyed(Component* c) {
-    if (c == worldCamera_) SetWorldCameraComponent(nullptr);
+    // The canvas itself going (awake or not) lets go of the world's event too.
+    if (c == worldCamera_ || c == this) SetWorldCameraComponent(nullptr);
 }
 
 Component* Canvas::eventCamera() const {

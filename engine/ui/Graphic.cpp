@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 
 #include "engine/assets/Settings.h"
 #include "engine/ui/Canvas.h"
@@ -9,6 +10,27 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+namespace {
+
+std::unordered_set<const Graphic*>& Live() {
+    static std::unordered_set<const Graphic*> live;
+    return live;
+}
+
+}  // namespace
+
+Graphic::Graphic() {
+    Live().insert(this);
+}
+
+Graphic::~Graphic() {
+    Live().erase(this);
+}
+
+bool Graphic::IsLive(const Graphic* g) {
+    return g && Live().count(g) > 0;
+}
 
 void Graphic::Awake() {
     RectTransform::Ensure(gameObject());

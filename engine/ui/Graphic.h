@@ -17,6 +17,12 @@ class Canvas;
 
 class Graphic : public Component {
 public:
+    Graphic();
+    ~Graphic() override;
+    // Whether a graphic at this address still exists: references held by controls are checked
+    // with it, since a graphic can be destroyed on its own.
+    static bool IsLive(const Graphic* g);
+
     Color color = Color::white();
     bool raycastTarget = true;
     // Asked for every hit inside the rectangle; false lets the pointer through at that point.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiCamera.h"
@@ -23,14 +24,25 @@ unsigned& Generation() {
     return generation;
 }
 
+std::unordered_set<const RectTransform*>& Live() {
+    static std::unordered_set<const RectTransform*> live;
+    return live;
+}
+
 }  // namespace
 
 RectTransform::RectTransform() {
+    Live().insert(this);
     NoteComponentsChanged();
 }
 
 RectTransform::~RectTransform() {
+    Live().erase(this);
     NoteComponentsChanged();
+}
+
+bool RectTransform::IsLive(const RectTransform* rt) {
+    return rt && Live().count(rt) > 0;
 }
 
 unsigned RectTransform::componentGeneration() {

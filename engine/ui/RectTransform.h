@@ -27,6 +27,8 @@ public:
     // Grows whenever a RectTransform, Canvas or CanvasScaler is made or destroyed, so that
     // cached look-ups of them know to look again.
     static unsigned componentGeneration();
+    // Whether a RectTransform at this address still exists (for references held elsewhere).
+    static bool IsLive(const RectTransform* rt);
     static void NoteComponentsChanged();
 
     Vector2 anchorMin() const { return anchorMin_; }

@@ -74,8 +74,12 @@ void ScrollRect::SetContent(RectTransform* rt) {
     contentPath_ = rt ? ui_settings::PathBetween(transform(), rt->transform()) : std::string();
 }
 
+RectTransform* ScrollRect::content() const {
+    return RectTransform::IsLive(content_) ? content_ : nullptr;
+}
+
 RectTransform* ScrollRect::viewport() const {
-    return viewport_ ? viewport_ : GetComponent<RectTransform>();
+    return RectTransform::IsLive(viewport_) ? viewport_ : GetComponent<RectTransform>();
 }
 
 void ScrollRect::SetViewport(RectTransform* rt) {
@@ -84,18 +88,20 @@ void ScrollRect::SetViewport(RectTransform* rt) {
 }
 
 bool ScrollRect::Bounds(Rect& view, Rect& content) const {
+    RectTransform* ct = this->content();
     RectTransform* vp = viewport();
-    if (!content_ || !vp) return false;
+    if (!ct || !vp) return false;
     view = vp->rect();
-    content = BoundsIn(content_, vp);
+    content = BoundsIn(ct, vp);
     return true;
 }
 
 Vector2 ScrollRect::ClampOffset() const {
+    RectTransform* ct = this->content();
     if (movementType == MovementType::Unrestricted) return {};
     Rect view, c;
     if (!Bounds(view, c)) return {};
-    Vector2 pivot = content_->pivot();
+    Vector2 pivot = ct->pivot();
     float xl = c.xMin(), xh = c.xMax(), yl = c.yMin(), yh = c.yMax();
     Expand(xl, xh, view.width, pivot.x);
     Expand(yl, yh, view.height, pivot.y);
@@ -106,13 +112,14 @@ Vector2 ScrollRect::ClampOffset() const {
 }
 
 void ScrollRect::MoveContent(Vector2 offset) {
-    if (!content_ || (offset.x == 0 && offset.y == 0)) return;
+    RectTransform* ct = this->content();
+    if (!ct || (offset.x == 0 && offset.y == 0)) return;
     // The offset is in the viewport's space; the content moves in its parent's.
     RectTransform* vp = viewport();
     Vector3 world = vp->transform()->TransformVector({offset.x, offset.y, 0});
-    Transform* parent = content_->transform()->parent();
+    Transform* parent = ct->transform()->parent();
     Vector3 local = parent ? parent->InverseTransformVector(world) : world;
-    content_->SetAnchoredPosition(content_->anchoredPosition() + Vector2{local.x, local.y});
+    ct->SetAnchoredPosition(ct->anchoredPosition() + Vector2{local.x, local.y});
 }
 
 void ScrollRect::ClampAndNotify(Vector2 before) {
@@ -153,14 +160,15 @@ bool ScrollRect::HandlesPointer(EventTriggerType type) const {
 }
 
 void ScrollRect::OnPointerEvent(EventTriggerType type, PointerEventData& data) {
-    if (!content_ || !isActiveAndEnabled()) return;
+    RectTransform* ct = this->content();
+    if (!ct || !isActiveAndEnabled()) return;
     RectTransform* vp = viewport();
     switch (type) {
         case EventTriggerType::BeginDrag:
             // Measured from the press, so the content follows the finger exactly, the drag
             // threshold included.
             if (!vp->ScreenPointToLocalPoint(data.pressPosition, pointerStart_)) return;
-            contentStart_ = content_->anchoredPosition();
+            contentStart_ = ct->anchoredPosition();
             dragging_ = true;
             break;
         case EventTriggerType::Drag: {
@@ -171,7 +179,7 @@ void ScrollRect::OnPointerEvent(EventTriggerType type, PointerEventData& data) {
             if (!horizontal) delta.x = 0;
             if (!vertical) delta.y = 0;
             // From the start by the whole movement, so rounding does not pile up.
-            content_->SetAnchoredPosition(contentStart_);
+            ct->SetAnchoredPosition(contentStart_);
             MoveContent(delta);
             ClampAndNotify(before);
             break;
@@ -185,7 +193,8 @@ void ScrollRect::OnPointerEvent(EventTriggerType type, PointerEventData& data) {
 }
 
 void ScrollRect::Update() {
-    if (dragging_ || !content_ || movementType == MovementType::Unrestricted) return;
+    RectTransform* ct = this->content();
+    if (dragging_ || !ct || movementType == MovementType::Unrestricted) return;
     Vector2 off = ClampOffset();
     if (off.x != 0 || off.y != 0) {
         Vector2 before = normalizedPosition();

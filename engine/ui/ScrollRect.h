@@ -25,7 +25,7 @@ public:
     MovementType movementType = MovementType::Clamped;
     Event<Vector2> onValueChanged;
 
-    RectTransform* content() const { return content_; }
+    RectTransform* content() const;
     void SetContent(RectTransform* rt);
     // The visible area; the scroll rect's own rectangle unless set.
     RectTransform* viewport() const;

@@ -32,6 +32,10 @@ void Selectable::SetInteractable(bool v) {
     interactable_ = v;
 }
 
+Graphic* Selectable::targetGraphic() const {
+    return Graphic::IsLive(targetGraphic_) ? targetGraphic_ : nullptr;
+}
+
 void Selectable::SetTargetGraphic(Graphic* g) {
     targetGraphic_ = g;
     targetGraphicSet_ = true;

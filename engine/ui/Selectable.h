@@ -29,7 +29,7 @@ public:
     bool interactable() const { return interactable_; }
     void SetInteractable(bool v);
     // Defaults to the Graphic on the control's own object.
-    Graphic* targetGraphic() const { return targetGraphic_; }
+    Graphic* targetGraphic() const;
     void SetTargetGraphic(Graphic* g);
 
     // Interactable itself, and every canvas group above lets it be.

@@ -45,9 +45,13 @@ void Toggle::OnEnable() {
     if (group_ && isOn_ && group_->isActiveAndEnabled()) group_->NotifyToggleOn(this, true);
 }
 
-void Toggle::OnDestroy() {
+// Destructors keep the toggle and its group apart whichever goes first, awake or not.
+Toggle::~Toggle() {
     if (group_) group_->Unregister(this);
-    group_ = nullptr;
+}
+
+Graphic* Toggle::graphic() const {
+    return Graphic::IsLive(graphic_) ? graphic_ : nullptr;
 }
 
 void Toggle::SetGraphic(Graphic* g) {
@@ -84,7 +88,7 @@ void Toggle::Set(bool value, bool notify) {
 }
 
 void Toggle::ShowGraphic() {
-    if (graphic_) graphic_->rendererAlpha = isOn_ ? 1.0f : 0.0f;
+    if (Graphic* g = graphic()) g->rendererAlpha = isOn_ ? 1.0f : 0.0f;
 }
 
 bool Toggle::HandlesPointer(EventTriggerType type) const {

@@ -20,7 +20,7 @@ public:
     void SetIsOn(bool value) { Set(value, true); }
     void SetIsOnWithoutNotify(bool value) { Set(value, false); }
 
-    Graphic* graphic() const { return graphic_; }
+    Graphic* graphic() const;
     void SetGraphic(Graphic* g);
     ToggleGroup* group() const { return group_; }
     void SetGroup(ToggleGroup* g);
@@ -30,7 +30,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
+    ~Toggle() override;
     void Load(const Settings& s) override;
     void Save(nlohmann::json& out) const override;
 

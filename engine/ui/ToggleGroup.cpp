@@ -52,10 +52,9 @@ void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
     allowSwitchOff = old;
 }
 
-void ToggleGroup::OnDestroy() {
+ToggleGroup::~ToggleGroup() {
     for (Toggle* t : toggles_)
         t->group_ = nullptr;
-    toggles_.clear();
 }
 
 void ToggleGroup::Load(const Settings& s) {

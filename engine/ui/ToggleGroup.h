@@ -21,7 +21,7 @@ public:
     void SetAllTogglesOff(bool sendCallback = true);
     const std::vector<Toggle*>& toggles() const { return toggles_; }
 
-    void OnDestroy() override;
+    ~ToggleGroup() override;
     void Awake() override;
     void Load(const Settings& s) override;
     void Save(nlohmann::json& out) const override;

@@ -213,6 +213,33 @@ TEST_F(Clicks, ObjectsDestroyedUnderThePointerAreLetGo) {
     EXPECT_FALSE(events().isPressed());
 }
 
+TEST_F(Clicks, PartsDestroyedOnTheirOwnAreForgottenByTheControlsThatNamedThem) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    GameObject* groupObject = Box(canvas, "Tabs", 0, 0, 400, 100, false);
+    auto* group = groupObject->AddComponent<ToggleGroup>();
+    GameObject* tab = Box(groupObject, "Tab", 0, 0, 200, 100);
+    GameObject* mark = Box(tab, "Check", 0, 0, 50, 50);
+    auto* toggle = tab->AddComponent<Toggle>();
+    toggle->SetGraphic(mark->GetComponent<Image>());
+    toggle->SetTargetGraphic(mark->GetComponent<Image>());
+    toggle->SetGroup(group);
+    World::Instance().Destroy(mark->GetComponent<Image>());
+    World::Instance().Destroy(group);
+    Frames(1);
+    EXPECT_EQ(toggle->graphic(), nullptr);
+    EXPECT_EQ(toggle->targetGraphic(), nullptr);
+    EXPECT_EQ(toggle->group(), nullptr);
+    ASSERT_TRUE(events().Click(toggle));
+    Frames(1);
+    EXPECT_TRUE(toggle->isOn());
+    // And the other way round: a toggle that goes leaves its group.
+    auto* group2 = groupObject->AddComponent<ToggleGroup>();
+    toggle->SetGroup(group2);
+    World::Instance().Destroy(tab);
+    Frames(1);
+    EXPECT_TRUE(group2->toggles().empty());
+}
+
 TEST_F(Clicks, ASecondPressWithoutReleaseReleasesTheFirst) {
     Canvas* canvas = MakeCanvas("Canvas");
     Recorder(Box(canvas, "A", 0, 0, 100, 100), {E::PointerDown, E::PointerUp, E::PointerClick});

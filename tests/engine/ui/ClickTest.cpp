@@ -82,6 +82,33 @@ TEST_F(Clicks, HeldTriggerGetsDownThenUpFramesLaterAndTouchEntersAndLeaves) {
     EXPECT_FALSE(events().IsPointerOverGameObject());
 }
 
+TEST_F(Clicks, AMouseHoversIntoNestedObjectsAndOutAgainInnermostFirst) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    int clicks = 0;
+    Button* button = MakeButton(canvas, "Button", 0, 0, 400, 400, &clicks);
+    Recorder(button->gameObject(), {E::PointerEnter, E::PointerExit});
+    GameObject* icon = Box(button, "Icon", 0, 0, 100, 100);
+    Recorder(icon, {E::PointerEnter, E::PointerExit});
+    events().touchInput = false;
+    events().PointerMove({300, 300});
+    Frames(1);
+    EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Highlighted);
+    events().PointerMove({50, 50});
+    events().PointerDown({50, 50});
+    Frames(1);
+    EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Pressed);
+    events().PointerUp({50, 50});
+    Frames(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Highlighted)
+        << "a mouse stays over what it released on";
+    events().PointerMove({800, 800});
+    Frames(1);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"Button:Enter", "Icon:Enter", "Icon:Exit", "Button:Exit"}));
+    EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Normal);
+}
+
 TEST_F(Clicks, ACoveredButtonCannotBePressedAndNothingElseIsTapped) {
     Canvas* canvas = MakeCanvas("Canvas");
     int under = 0, cover = 0;

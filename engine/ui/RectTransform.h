@@ -3,7 +3,9 @@
 // the parent's rectangle), a pivot (a fraction of its own), the pivot's offset from the anchors
 // and the size beyond what the anchors give. It sits beside the object's Transform, which keeps
 // the placement: moving the Transform moves the rectangle, and when the parent's rectangle
-// changes the anchored position is kept, as a layout engine does.
+// changes the anchored position is kept, as a layout engine does. Moving to another parent keeps
+// the Transform's placement (local or world, as SetParent is asked); the anchored position then
+// follows from it.
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Component.h"

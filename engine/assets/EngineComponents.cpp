@@ -4,6 +4,7 @@
 #include "engine/graphics/GraphicsComponents.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ void RegisterEngineComponents() {
     RegisterAnimComponents();
     RegisterGraphicsComponents();
     RegisterAudioComponents();
+    RegisterUiComponents();
 }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "game/economy/GameMgr.h"
 
-#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -55,8 +54,8 @@ float GameMgr::LevelFactor(int level) {
 
 double GameMgr::FiniteCoin(double value, double fallback) {
     if (std::isnan(value)) return fallback;
-    if (value > DBL_MAX) return DBL_MAX;
-    if (value < -DBL_MAX) return -DBL_MAX;
+    if (value > MaxCoin) return MaxCoin;
+    if (value < -MaxCoin) return -MaxCoin;
     return value;
 }
 

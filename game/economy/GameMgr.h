@@ -51,8 +51,11 @@ public:
     float LevelFactor() const { return LevelFactor(Level ? Level->Value() : 1); }
     int GameLevel() const { return Level ? Level->Value() : 1; }
 
-    // A balance stays a finite number: a NaN leaves `fallback`, an overflow stops at the largest
-    // double. A coin total saved as infinity would not read back, and the save would lose it.
+    // The largest balance a save keeps: doubles are saved with 15 significant digits, and the
+    // largest double itself would be written rounded up, past what a double can read back.
+    static constexpr double MaxCoin = 1.79769313486231e308;
+    // A balance stays a finite number a save can keep: a NaN leaves `fallback`, an overflow
+    // stops at MaxCoin (or -MaxCoin).
     static double FiniteCoin(double value, double fallback);
     static double FiniteSum(double balance, double amount) {
         return FiniteCoin(balance + amount, balance);

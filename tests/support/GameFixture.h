@@ -10,8 +10,6 @@
 #include "game/core/GameStart.h"
 #include "game/core/Launch.h"
 #include "game/economy/GameMgr.h"
-#include "game/refdata/RefCorpse.h"
-#include "game/refdata/RefDataMgr.h"
 #include "tests/support/SaveFixture.h"
 
 namespace testing_support {
@@ -25,9 +23,6 @@ protected:
 
     // Start-up to the end of InitLogic; the managers tick from the next frame.
     game::Launch* Boot() {
-        // Launch loads the tables itself once its start-up routine does; until then they are
-        // loaded here, before it starts.
-        if (game::RefCorpse::cacheMap().empty()) game::RefDataMgr::Instance()->InitBasic();
         game::Launch* launch = game::StartGame();
         for (int i = 0; i < 10 && !launch->IsInit(); ++i)
             Frames(1);

@@ -3,6 +3,7 @@
 // the test's own, with a restart that quits the run (saving what it holds) and starts another
 // on the same files.
 #include <cmath>
+#include <filesystem>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/App.h"
@@ -18,7 +19,12 @@ class GameFixture : public SaveFixture {
 protected:
     void SetUp() override {
         SaveFixture::SetUp();
+        previousRoot = engine::Resources::Root();
         engine::Resources::SetRoot(FLOORFALL_SOURCE_DIR "/resources");
+    }
+    void TearDown() override {
+        SaveFixture::TearDown();
+        engine::Resources::SetRoot(previousRoot);
     }
 
     // Start-up to the end of InitLogic; the managers tick from the next frame.
@@ -48,6 +54,9 @@ protected:
         Game()->SetBuildingCorpseCount(zombies);
         Game()->SetRunBonus(runBonus);
     }
+
+private:
+    std::filesystem::path previousRoot;
 };
 
 }  // namespace testing_support

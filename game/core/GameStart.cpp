@@ -7,6 +7,8 @@
 #include "game/core/SoundMgr.h"
 #include "game/core/TimeMgr.h"
 #include "game/core/TimerUpdate.h"
+#include "game/economy/GameMgr.h"
+#include "game/economy/RateMgr.h"
 #include "game/persistence/LocalDataBufferDriver.h"
 
 namespace game {
@@ -19,6 +21,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<TimerUpdate>("TimerUpdate");
     ComponentRegistry::Register<TimeMgr>("TimeMgr");
     ComponentRegistry::Register<LocalDataBufferDriver>("LocalDataBufferDriver");
+    ComponentRegistry::Register<GameMgr>("GameMgr");
+    ComponentRegistry::Register<RateMgr>("RateMgr");
     // Each later subsystem adds its scene components here.
 }
 

@@ -8,7 +8,14 @@
 #include "game/core/Send.h"
 #include "game/core/SoundMgr.h"
 #include "game/core/TimeMgr.h"
+#include "game/economy/CurrencyMgr.h"
+#include "game/economy/GameMgr.h"
+#include "game/economy/RateMgr.h"
+#include "game/economy/RewardMgr.h"
+#include "game/economy/TaskMgr.h"
+#include "game/economy/UpgradeMgr.h"
 #include "game/refdata/RefDataMgr.h"
+#include "game/zombies/CorpseMgr.h"
 
 namespace game {
 
@@ -61,17 +68,17 @@ void Launch::InitLogic() {
     SoundMgr::Instance()->Init();
     TimeMgr::Instance()->Init();
     ObjectPool::Instance()->Init();
-    // CurrencyMgr.Init joins here.
-    // GameMgr.Init joins here.
-    // RateMgr.Init joins here.
-    // CorpseMgr.Init joins here.
-    // UpgradeMgr.Init joins here.
-    // RewardMgr.Init joins here.
+    CurrencyMgr::Instance()->Init();
+    GameMgr::Instance()->Init();
+    RateMgr::Instance()->Init();
+    CorpseMgr::Instance()->Init();
+    UpgradeMgr::Instance()->Init();
+    RewardMgr::Instance()->Init();
     // GroundMgr.Init joins here.
     // PlayerMgr.Init joins here.
     // CameraMgr.Init joins here.
     // SceneMgr.Init joins here.
-    // TaskMgr.Init joins here.
+    TaskMgr::Instance()->Init();
     GameStateMgr::Instance()->SwitchState(GameState::Main);
     Send::SendMsg(SendType::OpenGame);
     isInit = true;
@@ -81,12 +88,12 @@ void Launch::InitLogic() {
 void Launch::Update() {
     if (!isInit) return;
     TimeMgr::Instance()->Tick();
-    // GameMgr.Tick joins here.
+    GameMgr::Instance()->Tick();
     // SceneMgr.Tick joins here.
-    // RewardMgr.Tick joins here.
-    // UpgradeMgr.Tick joins here.
-    // TaskMgr.Tick joins here.
-    // CorpseMgr.Tick joins here.
+    RewardMgr::Instance()->Tick();
+    UpgradeMgr::Instance()->Tick();
+    TaskMgr::Instance()->Tick();
+    CorpseMgr::Instance()->Tick();
 }
 
 void Launch::OnApplicationFocus(bool focus) {

@@ -1,0 +1,106 @@
+#include "game/economy/GameMgr.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/core/Timer.h"
+#include "game/core/TimerUpdate.h"
+#include "game/economy/RewardData.h"
+#include "game/economy/RewardMgr.h"
+#include "game/economy/UpgradeMgr.h"
+
+namespace game {
+
+void GameMgr::Init() {
+    Level = std::make_unique<LocalBindIntValue>("GameLevel", 1);
+    Coin = std::make_unique<LocalBindDoubleValue>("GameCoin", 0.0);
+    Diamond = std::make_unique<LocalBindIntValue>("GameDiamond", 0);
+
+    // A level outside 1..4 can only come from a damaged save; past 4 the level factor would
+    // run out of single precision and every price with it.
+    const int saved = Level->Value();
+    if (saved < 1 || saved > MaxLevel) {
+        engine::Log::Warning("GameLevel " + std::to_string(saved) + " out of range, using " +
+                             std::to_string(saved < 1 ? 1 : MaxLevel));
+        Level->SetValue(saved < 1 ? 1 : MaxLevel);
+    }
+    if (!std::isfinite(Coin->Value())) Coin->SetValue(FiniteCoin(Coin->Value(), 0.0));
+
+    TimerUpdate::Instance()->AddTimer(std::make_shared<Timer>(0.1f, false, 0.0f, [this] {
+        CheckLevel();
+        // The loading window closes and the main window opens here, once windows exist.
+    }));
+}
+
+void GameMgr::Tick() {
+    const float dt = engine::Time::deltaTime();
+    timer += dt;
+    if (timer > 1.0f / AddFrequency) {
+        timer = 0;
+        AddCoin();
+    }
+    showTimer += dt;
+    if (showTimer > 1.0f) {
+        showTimer = 0;
+        ShowIncome();
+    }
+}
+
+float GameMgr::LevelFactor(int level) {
+    return std::pow(10.0f, static_cast<float>(level - 1));
+}
+
+double GameMgr::FiniteCoin(double value, double fallback) {
+    if (std::isnan(value)) return fallback;
+    if (value > MaxCoin) return MaxCoin;
+    if (value < -MaxCoin) return -MaxCoin;
+    return value;
+}
+
+float GameMgr::GetEarnPerSec() {
+    return GetIncomePerCorpse(curLevel > 0 ? buildingCorpseCount : 0);
+}
+
+float GameMgr::GetIncomePerCorpse(int count) {
+    float earn = static_cast<float>(count) * CorpseBaseEarn;
+    earn *= LevelFactor();
+    earn *= 1.0f + UpgradeMgr::Instance()->GetGainAdd(EnumUpgradeItem::Revenue);
+    earn *= runBonus;
+    RewardData* doubleGet = DoubleGetRewardData();
+    earn *= (doubleGet && doubleGet->IsReward()) ? 2.0f : 1.0f;
+    return earn;
+}
+
+void GameMgr::AddCoin() {
+    const float tenth = GetEarnPerSec() / static_cast<float>(AddFrequency);
+    Coin->SetValue(FiniteSum(Coin->Value(), static_cast<double>(tenth)));
+}
+
+void GameMgr::ShowIncome() {
+    if (curLevel <= 0 || buildingCorpseCount <= 0) return;
+    // The floor coin label (pool "UI"/"floorCoinUI", at x in [11.9, 14], y 4.93, z in [5.9, 8],
+    // showing GetEarnPerSec()) is taken and shown here, once the floor widgets exist.
+}
+
+void GameMgr::CheckLevel() {
+    if (curLevel == Level->Value() && !buildingAlive) LevelUp();
+}
+
+void GameMgr::LevelUp() {
+    if (Level->Value() > 3) return;
+    // The ad facade reports the level won here (SDKBundle.GameSuccess, the level as text).
+    Level->SetValue(Level->Value() + 1);
+    Coin->SetValue(0);
+    // Group-0 windows close here, and a 1.1 s timer opens the main window again, once windows
+    // exist.
+}
+
+RewardData* GameMgr::DoubleGetRewardData() {
+    if (!doubleGetRewardData)
+        doubleGetRewardData = RewardMgr::Instance()->GetRewardData(RewardType::DoubleGet);
+    return doubleGetRewardData;
+}
+
+}  // namespace game

@@ -2,37 +2,18 @@
 // frames exits 0 and has started the game.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "tests/support/RunExecutable.h"
+
 namespace {
-
-struct ProcessResult {
-    int code;
-    std::string output;
-};
-
-ProcessResult Execute(const std::string& args) {
-    std::string cmd = std::string(FLOORFALL_EXECUTABLE) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    ProcessResult r{-1, {}};
-    if (!p) return r;
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p))
-        r.output.append(buf, n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 TEST(Executable, BadFlagsPrintTheUsageAndExitTwo) {
     for (const char* args : {"--bogus", "--frames", "--frames 0", "--frames ten", "--seed -3",
                              "--save-dir", "--frames 5 extra"}) {
         SCOPED_TRACE(args);
-        ProcessResult r = Execute(args);
+        testing_support::ProcessResult r = testing_support::RunFloorfall(args);
         EXPECT_EQ(r.code, 2);
         EXPECT_NE(r.output.find("usage: floorfall"), std::string::npos) << r.output;
     }
@@ -41,7 +22,8 @@ TEST(Executable, BadFlagsPrintTheUsageAndExitTwo) {
 TEST(Executable, AHeadlessRunOfNFramesExitsZero) {
     auto dir = std::filesystem::temp_directory_path() / "floorfall-exe-test";
     std::filesystem::create_directories(dir);
-    ProcessResult r = Execute("--headless --frames 30 --seed 5 --save-dir " + dir.string());
+    testing_support::ProcessResult r =
+        testing_support::RunFloorfall("--headless --frames 30 --seed 5 --save-dir " + dir.string());
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("ran 30 frames"), std::string::npos) << r.output;
     std::filesystem::remove_all(dir);
@@ -50,7 +32,8 @@ TEST(Executable, AHeadlessRunOfNFramesExitsZero) {
 TEST(Executable, AHeadlessRunStartsTheGame) {
     auto dir = std::filesystem::temp_directory_path() / "floorfall-exe-start-test";
     std::filesystem::create_directories(dir);
-    ProcessResult r = Execute("--headless --frames 10 --save-dir " + dir.string());
+    testing_support::ProcessResult r =
+        testing_support::RunFloorfall("--headless --frames 10 --save-dir " + dir.string());
     EXPECT_EQ(r.code, 0) << r.output;
     size_t awake = r.output.find(" Launch Awake Begin......");
     size_t over = r.output.find("init over");

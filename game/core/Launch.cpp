@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Screen.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/GameStateMgr.h"
 #include "game/core/ObjectPool.h"
@@ -26,7 +27,7 @@ void Launch::Awake() {
     if (!GetComponent<CoDelegator>()) gameObject()->AddComponent<CoDelegator>();
     if (!GetComponent<SoundMgr>()) gameObject()->AddComponent<SoundMgr>();
     engine::World::Instance().DontDestroyOnLoad(gameObject());
-    // The screen is set never to sleep here, once the platform's screen settings exist.
+    engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);
 }
 
 void Launch::Start() {

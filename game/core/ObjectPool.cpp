@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/graphics/Material.h"
 #include "game/core/LocalAssetMgr.h"
 #include "game/core/Timer.h"
 #include "game/core/TimerUpdate.h"
+#include "game/core/UtilityText.h"
 
 namespace game {
 
@@ -163,6 +166,24 @@ const engine::Sprite* ObjectPool::GetSprite(const std::string& path,
     auto it = cache.find(key);
     if (it == cache.end())
         it = cache.emplace(key, LocalAssetMgr::Instance()->Load_UISprite(path, spriteName)).first;
+    return it->second;
+}
+
+std::map<std::string, engine::Material*>& ObjectPool::materialDic() {
+    static std::map<std::string, engine::Material*> cache;
+    static engine::ResetHook hook([] { cache.clear(); });
+    return cache;
+}
+
+engine::Material* ObjectPool::GetMaterial(const std::string& materialName) {
+    auto& cache = materialDic();
+    std::string key = Utility::Text::Format("Material/{0}", materialName);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        engine::Material* m = engine::Material::Load(key);
+        if (!m) engine::Log::Error("GetMaterial: material = " + key + ", failed!");
+        it = cache.emplace(key, m).first;
+    }
     return it->second;
 }
 

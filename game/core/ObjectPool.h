@@ -1,7 +1,7 @@
 #pragma once
 // Scene objects made from templates and reused: an object handed out is named after its
 // template with "(Clone)", and parked (deactivated, under "Pool") when it is given back, to be
-// handed out again for the same name. Templates and sprites are loaded once per name.
+// handed out again for the same name. Templates, sprites and materials are loaded once per name.
 //
 // A template that cannot be loaded (the loader has logged which) gives nullptr from Get, and
 // nothing is cached for it, so a later Get tries again. Callers ask only for templates the
@@ -25,6 +25,7 @@ class GameObject;
 class Transform;
 class Template;
 class Sprite;
+class Material;
 }  // namespace engine
 
 namespace game {
@@ -66,6 +67,10 @@ public:
     // A missing sprite is remembered as nullptr, so it is looked for (and reported) once.
     static const engine::Sprite* GetSprite(const std::string& path, const std::string& spriteName);
 
+    // The shared material "Material/<name>"; a missing one is remembered as nullptr, so it is
+    // looked for (and reported) once.
+    static engine::Material* GetMaterial(const std::string& materialName);
+
     // Parked objects waiting under a name.
     int ParkedCount(const std::string& name) const;
 
@@ -75,6 +80,7 @@ public:
 private:
     void OnComponentDestroyed(engine::Component* c);
     static std::map<std::string, const engine::Sprite*>& sptDic();
+    static std::map<std::string, engine::Material*>& materialDic();
 
     std::map<std::string, const engine::Template*> goDic;
     std::map<std::string, std::vector<engine::GameObject*>> poolDic;

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/platform/Screen.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/GameStart.h"
 #include "game/core/GameStateMgr.h"
@@ -44,7 +45,7 @@ public:
     void Look(const MsgArgs&) {
         Launch* launch = Launch::HasInstance() ? Launch::Instance() : nullptr;
         bool pool = ObjectPool::HasInstance() && ObjectPool::Instance()->GetTrans();
-        bool sound = SoundMgr::HasInstance() && SoundMgr::Instance()->MusicObject();
+        bool sound = SoundMgr::HasInstance() && SoundMgr::Instance()->MusicSource();
         calls.push_back(std::string("state ") +
                         (GameStateMgr::Instance()->curState == GameState::Main ? "Main" : "-") +
                         (RefUnits::cacheMap().empty() ? "" : " tables") +
@@ -76,6 +77,7 @@ TEST_F(Startup, CreationSetsUpTheLaunchObjectAndTheFirstFrameRunsStartUpInOrder)
     EXPECT_EQ(SoundMgr::Instance()->gameObject(), go);
     EXPECT_EQ(rec.calls, (Strings{" Launch Awake Begin......"}));
     EXPECT_FALSE(launch->IsInit());
+    EXPECT_EQ(engine::Screen::sleepTimeout(), engine::Screen::NeverSleep);
 
     // The first frame loads the tables and runs the table manager's routine, which the start-up
     // routine waits for: nothing is initialised yet.

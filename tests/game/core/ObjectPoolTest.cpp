@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/graphics/Material.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/TimerUpdate.h"
 #include "tests/support/RuntimeFixture.h"
@@ -138,6 +139,21 @@ TEST_F(Pool, SpritesAreLookedForOncePerName) {
     const engine::Sprite* s = ObjectPool::GetSprite("提升", "up_1");
     EXPECT_NE(s, nullptr);
     EXPECT_EQ(ObjectPool::GetSprite("提升", "up_1"), s);
+}
+
+TEST_F(Pool, MaterialsAreLoadedOncePerNameAndAMissOnce) {
+    WriteFile("Material/buildChange.mat",
+              R"({"name": "buildChange", "shader": "Dissolve",
+                  "floats": {"_DissolveMaskOffset": 0.5}})");
+    engine::Material* m = ObjectPool::GetMaterial("buildChange");
+    ASSERT_NE(m, nullptr);
+    EXPECT_FLOAT_EQ(m->GetFloat("_DissolveMaskOffset"), 0.5f);
+    EXPECT_EQ(ObjectPool::GetMaterial("buildChange"), m);
+    engine::LogCapture log;
+    EXPECT_EQ(ObjectPool::GetMaterial("none"), nullptr);
+    WriteFile("Material/none.mat", R"({"name": "none", "shader": "Plain"})");
+    EXPECT_EQ(ObjectPool::GetMaterial("none"), nullptr);
+    EXPECT_EQ(log.Count("GetMaterial: material = Material/none, failed!"), 1);
 }
 
 }  // namespace

@@ -330,11 +330,12 @@ void World::RunStarts() {
     size_t count = pendingStart_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = pendingStart_[i];
-        if (!c || c->started_ || !c->live_) continue;
+        // Something already on its way out never starts.
+        if (!c || c->started_ || !c->live_ || c->destroyed_ || c->gameObject_->destroyed_) continue;
         c->started_ = true;
         c->Start();
     }
-    std::erase_if(pendingStart_, [](Component* c) { return !c || c->started_; });
+    std::erase_if(pendingStart_, [](Component* c) { return !c || c->started_ || c->destroyed_; });
 }
 
 void World::RunUpdates() {

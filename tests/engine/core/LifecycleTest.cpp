@@ -149,6 +149,13 @@ TEST_F(Lifecycle, DestroyedObjectsStayReadableUntilTheFrameEnds) {
                                 "p.OnDestroy"}));
 }
 
+TEST_F(Lifecycle, AnObjectDestroyedBeforeItsFirstFrameNeverStarts) {
+    Recorder* r = Make("r");
+    World::Instance().Destroy(r->gameObject());
+    Frames(1);
+    EXPECT_EQ(Calls(), (Strings{"r.Awake", "r.OnEnable", "r.OnDisable", "r.OnDestroy"}));
+}
+
 TEST_F(Lifecycle, DestroyingOneComponentKeepsItsObject) {
     Recorder* r = Make("r");
     GameObject* go = r->gameObject();

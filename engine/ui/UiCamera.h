@@ -1,8 +1,8 @@
 #pragma once
 // How the UI sees through a camera: world-space canvases are hit by a ray from their event
-// camera, and a control's centre is found on screen through the same camera. The camera itself
-// lives outside the UI; whoever owns it wires these functions. Cameras are passed as the
-// component they are, so the UI needs nothing of the camera's class.
+// camera, and a control's centre is found on screen through the same camera. RegisterUiComponents
+// wires the graphics module's Camera; a test may put in a camera of its own. Cameras are passed
+// as the component they are, so hit testing needs nothing of the camera's class.
 #include <functional>
 
 #include "engine/core/Vector2.h"

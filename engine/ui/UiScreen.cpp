@@ -1,27 +1,20 @@
 #include "engine/ui/UiScreen.h"
 
-#include "engine/core/Reset.h"
+#include <cmath>
+
+#include "engine/platform/Screen.h"
 
 namespace engine {
 namespace {
 
-// A phone held upright: the size the UI was designed for.
-constexpr Vector2 kDefaultSize{1080, 1920};
-
 struct State {
-    Vector2 size = kDefaultSize;
-    UiScreen::Source source = nullptr;
-    Vector2 lastSeen = kDefaultSize;
+    Vector2 lastSeen{-1, -1};
     unsigned generation = 0;
 };
 
+// Only a memory of what was seen: the size itself is the platform's, reset with it.
 State& S() {
     static State state;
-    // The wired source is code and stays; the size set by a test goes back to the default.
-    static ResetHook hook([] {
-        state.size = kDefaultSize;
-        ++state.generation;
-    });
     return state;
 }
 
@@ -29,9 +22,8 @@ State& S() {
 
 Vector2 UiScreen::Size() {
     State& s = S();
-    Vector2 v = s.source ? s.source() : s.size;
-    // Degenerate sizes would make every scale factor infinite; a window being minimised reports
-    // them for a frame.
+    Vector2 v{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    // Degenerate sizes would make every scale factor infinite.
     if (v.x < 1) v.x = 1;
     if (v.y < 1) v.y = 1;
     if (!(v == s.lastSeen)) {
@@ -42,12 +34,8 @@ Vector2 UiScreen::Size() {
 }
 
 void UiScreen::SetSize(Vector2 pixels) {
-    S().size = pixels;
-    Size();
-}
-
-void UiScreen::SetSource(Source source) {
-    S().source = source;
+    Screen::SetResolution(static_cast<int>(std::lround(pixels.x)),
+                          static_cast<int>(std::lround(pixels.y)));
     Size();
 }
 

@@ -2,6 +2,7 @@
 // overlays stay above them, and a canvas whose camera is gone is not hit at all.
 #include <gtest/gtest.h>
 
+#include "engine/graphics/Camera.h"
 #include "engine/ui/UiCamera.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -105,6 +106,38 @@ TEST_F(WorldSpace, ACanvasWithoutACameraUsesTheMainOneAndForgetsADestroyedOne) {
     Frames(1);
     EXPECT_EQ(panel->worldCamera(), nullptr);
     EXPECT_EQ(TopAt({500, 500}), "");
+}
+
+// The real camera of the graphics module, as RegisterUiComponents wires it.
+class WorldSpaceThroughCamera : public ui_test::UiTest {};
+
+TEST_F(WorldSpaceThroughCamera, APanelInFrontOfTheMainCameraIsClickedThroughIt) {
+    GameObject* camObject = World::Instance().CreateGameObject("Main Camera");
+    camObject->tag = "MainCamera";
+    auto* cam = camObject->AddComponent<Camera>();
+    camObject->transform()->SetPosition({0, 0, -10});
+    Canvas* panel = MakeCanvas("FloorUnlock");
+    panel->SetRenderMode(RenderMode::WorldSpace);
+    panel->transform()->SetPosition({0, 0, 0});
+    panel->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+    panel->GetComponent<RectTransform>()->SetSizeDelta({400, 200});
+    int clicks = 0;
+    Button* button = MakeButton(panel, "btnUpgrade", 150, 50, 100, 100, &clicks);
+    // The panel's middle is straight ahead: the middle of the screen.
+    Vector2 centre;
+    ASSERT_TRUE(button->GetComponent<RectTransform>()->GetScreenCenter(centre));
+    EXPECT_NEAR(centre.x, 540, 0.5f);
+    EXPECT_NEAR(centre.y, 960, 0.5f);
+    // Through the main camera when the canvas names none, and through its own when it does.
+    ASSERT_TRUE(events().Click(button));
+    Frames(1);
+    panel->SetWorldCamera(cam);
+    ASSERT_TRUE(events().Click(button));
+    Frames(1);
+    EXPECT_EQ(clicks, 2);
+    // Moved behind the camera, the panel cannot be pressed.
+    panel->transform()->SetPosition({0, 0, -20});
+    EXPECT_FALSE(events().Click(button));
 }
 
 }  // namespace

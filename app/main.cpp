@@ -13,6 +13,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/graphics/UiConnection.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     if (options.screenWidth > 0)
         engine::Screen::SetResolution(options.screenWidth, options.screenHeight);
     if (!options.deviceModel.empty()) engine::SystemInfo::SetDeviceModel(options.deviceModel);
+    engine::ConnectUiToCamerasAndScreen();
     engine::Log::Info(std::string(game::kGameName) + " " + game::GameVersion() + " starting");
     engine::Log::Info("screen " + std::to_string(engine::Screen::width()) + "x" +
                       std::to_string(engine::Screen::height()) + ", device " +

@@ -1,9 +1,7 @@
 #include "engine/graphics/UiConnection.h"
 
 #include "engine/graphics/Camera.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/UiCamera.h"
-#include "engine/ui/UiScreen.h"
 
 namespace engine {
 
@@ -27,10 +25,8 @@ void ConnectUiToCamerasAndScreen() {
         return true;
     };
     bridge.mainCamera = []() -> Component* { return Camera::main(); };
+    // The UI's screen is the platform's Screen already; only the cameras need connecting.
     UiCamera::SetBridge(std::move(bridge));
-    UiScreen::SetSource([] {
-        return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    });
 }
 
 }  // namespace engine

@@ -21,7 +21,6 @@ protected:
     }
     void TearDown() override {
         UiCamera::SetBridge(previous);
-        UiScreen::SetSource(nullptr);
         UiTest::TearDown();
     }
     UiCameraBridge previous;

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     if (options.screenWidth > 0)
         engine::Screen::SetResolution(options.screenWidth, options.screenHeight);
     if (!options.deviceModel.empty()) engine::SystemInfo::SetDeviceModel(options.deviceModel);
-    engine::ConnectUiToCamerasAndScreen();
+    engine::ConnectUiToCameras();
     engine::Log::Info(std::string(game::kGameName) + " " + game::GameVersion() + " starting");
     engine::Log::Info("screen " + std::to_string(engine::Screen::width()) + "x" +
                       std::to_string(engine::Screen::height()) + ", device " +

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-void ConnectUiToCamerasAndScreen() {
+void ConnectUiToCameras() {
     UiCameraBridge bridge;
     bridge.screenPointToRay = [](const Component* c, Vector2 p, Vector3& origin,
                                  Vector3& direction) {

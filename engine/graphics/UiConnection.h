@@ -4,5 +4,5 @@
 // WorldToScreenPoint, a canvas without a camera uses Camera::main(), and the UI's screen size is
 // Screen's. The executable connects them at start-up; the UI's own tests keep their stand-ins.
 namespace engine {
-void ConnectUiToCamerasAndScreen();
+void ConnectUiToCameras();
 }

@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         previous = UiCamera::bridge();
-        ConnectUiToCamerasAndScreen();
+        ConnectUiToCameras();
     }
     void TearDown() override {
         UiCamera::SetBridge(previous);

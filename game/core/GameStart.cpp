@@ -1,6 +1,8 @@
 #include "game/core/GameStart.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/Launch.h"
@@ -10,6 +12,10 @@
 #include "game/economy/GameMgr.h"
 #include "game/economy/RateMgr.h"
 #include "game/persistence/LocalDataBufferDriver.h"
+#include "game/screens/LoadingWindow.h"
+#include "game/ui/LoadingIndicator.h"
+#include "game/ui/UIRootTwoD.h"
+#include "game/ui/WindowInfo.h"
 
 namespace game {
 
@@ -23,12 +29,22 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<LocalDataBufferDriver>("LocalDataBufferDriver");
     ComponentRegistry::Register<GameMgr>("GameMgr");
     ComponentRegistry::Register<RateMgr>("RateMgr");
+    ComponentRegistry::Register<UIRootTwoD>("UIRootTwoD");
+    ComponentRegistry::Register<WindowInfo>("WindowInfo");
+    ComponentRegistry::Register<LoadingIndicator>("LoadingIndicator");
+    ComponentRegistry::Register<LoadingWindow>("LoadingWindow");
     // Each later subsystem adds its scene components here.
 }
 
 Launch* StartGame() {
     engine::GameObject* go = engine::World::Instance().CreateGameObject("Launch");
-    return go->AddComponent<Launch>();
+    auto* launch = go->AddComponent<Launch>();
+    // The UI root with its four canvases; every window is placed under one of them.
+    if (const engine::Template* root = engine::Resources::LoadTemplate("ui/UIRoot"))
+        engine::World::Instance().Instantiate(*root);
+    else
+        engine::Log::Error("Failed to load the UI root ui/UIRoot: windows will have no canvas");
+    return launch;
 }
 
 }  // namespace game

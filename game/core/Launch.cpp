@@ -16,6 +16,8 @@
 #include "game/economy/TaskMgr.h"
 #include "game/economy/UpgradeMgr.h"
 #include "game/refdata/RefDataMgr.h"
+#include "game/screens/LoadingWindow.h"
+#include "game/ui/WindowMgr.h"
 #include "game/zombies/CorpseMgr.h"
 
 namespace game {
@@ -31,7 +33,7 @@ void Launch::Awake() {
 }
 
 void Launch::Start() {
-    // WindowMgr opens LoadingWindow here.
+    WindowMgr::Instance()->OpenWindow<LoadingWindow>();
     CoDelegator::Coroutine(InitClient());
 }
 

@@ -19,6 +19,8 @@
 #include "game/core/SoundMgr.h"
 #include "game/core/TimeMgr.h"
 #include "game/refdata/RefUnits.h"
+#include "game/screens/LoadingWindow.h"
+#include "game/ui/WindowMgr.h"
 #include "tests/support/SaveFixture.h"
 
 using namespace game;
@@ -64,6 +66,7 @@ class Startup : public testing_support::SaveFixture {
 protected:
     void SetUp() override {
         SaveFixture::SetUp();
+        RegisterGameComponents();  // as the executable does: the start scene's templates need them
         engine::Resources::SetRoot(FLOORFALL_SOURCE_DIR "/resources");  // the shipped tables
     }
 };
@@ -86,6 +89,10 @@ TEST_F(Startup, CreationSetsUpTheLaunchObjectAndTheFirstFrameRunsStartUpInOrder)
                                   "RefDataMgr Init End!!!"}));
     EXPECT_FALSE(launch->IsInit());
     EXPECT_FALSE(ObjectPool::HasInstance());
+    // The loading window is the first thing on screen.
+    ASSERT_NE(LoadingWindow::Instance(), nullptr);
+    EXPECT_TRUE(LoadingWindow::Instance()->hasOpen);
+    EXPECT_EQ(WindowMgr::Instance()->openList(), (Strings{"LoadingWindow"}));
     EXPECT_EQ(GameStateMgr::Instance()->curState, GameState::None);
 
     // The next one runs the managers: the state is Main, the tables are in and the pool and

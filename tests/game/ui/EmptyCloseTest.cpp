@@ -3,7 +3,10 @@
 // through the event system while a tap on the content does not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "tests/game/ui/WindowTestSupport.h"
 
 using namespace window_test;
@@ -76,6 +79,26 @@ TEST_F(EmptyClose, WindowWithoutItGetsNoCloseArea) {
     events().ClickAt(kBeside);
     Frames(1);
     EXPECT_TRUE(DialogB::Instance()->hasOpen);
+}
+
+TEST_F(EmptyClose, TemplateStoredInactiveGetsItsCreationStepAtTheFirstOpen) {
+    WriteFile("ui/Win_DialogC.json", R"({"name": "DialogC", "active": false, "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+         "offsetMin": [0, 0], "offsetMax": [0, 0]},
+        {"type": "WindowInfo", "closeOnEmpty": true, "animType": "Alpha"},
+        {"type": "DialogC"}]})");
+    mgr().OpenWindow<DialogC>();
+    DialogC* c = DialogC::Instance();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->hasOpen);
+    ASSERT_NE(c->emptyClose, nullptr);
+    ASSERT_NE(c->canvasGroup, nullptr);
+    EXPECT_EQ(std::count(hooks().begin(), hooks().end(), "DialogC.InitCtrl"), 1);
+    Frames(30);
+    EXPECT_FLOAT_EQ(c->canvasGroup->alpha, 1);
+    events().ClickAt(kBeside);
+    Frames(1);
+    EXPECT_FALSE(c->hasOpen);
 }
 
 }  // namespace

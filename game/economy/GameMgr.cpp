@@ -10,6 +10,8 @@
 #include "game/economy/RewardData.h"
 #include "game/economy/RewardMgr.h"
 #include "game/economy/UpgradeMgr.h"
+#include "game/screens/LoadingWindow.h"
+#include "game/ui/WindowMgr.h"
 
 namespace game {
 
@@ -30,7 +32,8 @@ void GameMgr::Init() {
 
     TimerUpdate::Instance()->AddTimer(std::make_shared<Timer>(0.1f, false, 0.0f, [this] {
         CheckLevel();
-        // The loading window closes and the main window opens here, once windows exist.
+        WindowMgr::Instance()->CloseWindow<LoadingWindow>();
+        // The main window opens here, once it exists.
     }));
 }
 
@@ -93,8 +96,8 @@ void GameMgr::LevelUp() {
     // The ad facade reports the level won here (SDKBundle.GameSuccess, the level as text).
     Level->SetValue(Level->Value() + 1);
     Coin->SetValue(0);
-    // Group-0 windows close here, and a 1.1 s timer opens the main window again, once windows
-    // exist.
+    WindowMgr::Instance()->CloseGroupWindow(0);
+    // A 1.1 s timer opens the main window again here, once it exists.
 }
 
 RewardData* GameMgr::DoubleGetRewardData() {

@@ -19,6 +19,7 @@ class GameFixture : public SaveFixture {
 protected:
     void SetUp() override {
         SaveFixture::SetUp();
+        game::RegisterGameComponents();  // as the executable does, for the start scene's templates
         previousRoot = engine::Resources::Root();
         engine::Resources::SetRoot(FLOORFALL_SOURCE_DIR "/resources");
     }

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Ease.h"
 #include "engine/anim/TweenShortcuts.h"
+#include "engine/anim/UiTweens.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Handler.h"
 #include "engine/core/Log.h"
@@ -134,16 +135,6 @@ void BaseWindow::KillTweens() {
     fader_.Kill();
 }
 
-namespace {
-
-engine::Tween Fade(engine::CanvasGroup* group, float to, float duration) {
-    return engine::DOFade(
-        group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, to,
-        duration);
-}
-
-}  // namespace
-
 void BaseWindow::PlayOpenAnim() {
     KillTweens();
     tweener = engine::Tween();
@@ -166,13 +157,15 @@ void BaseWindow::PlayOpenAnim() {
             break;
         case OpenAnimType::Alpha:
             EnsureGroup()->alpha = 0;
-            tweener = Fade(EnsureGroup(), 1, time).SetEase(engine::Ease::Linear).SetUpdate(true);
+            tweener = engine::DOFade(EnsureGroup(), 1, time)
+                          .SetEase(engine::Ease::Linear)
+                          .SetUpdate(true);
             break;
         case OpenAnimType::ScaleAndAlpha:
             EnsureGroup()->alpha = 0;
             t->SetLocalScale(engine::Vector3::zero());
             tweener = engine::DOScale(t, 1.0f, time).SetEase(engine::Ease::Linear).SetUpdate(true);
-            fader_ = Fade(EnsureGroup(), 1, time).SetUpdate(true);
+            fader_ = engine::DOFade(EnsureGroup(), 1, time).SetUpdate(true);
             break;
         case OpenAnimType::Custom:
             OnOpen();
@@ -206,11 +199,11 @@ void BaseWindow::PlayCloseAnim() {
             tweener = engine::DOScale(t, 0.0f, time).SetUpdate(true);
             break;
         case OpenAnimType::Alpha:
-            tweener = Fade(EnsureGroup(), 0, time).SetUpdate(true);
+            tweener = engine::DOFade(EnsureGroup(), 0, time).SetUpdate(true);
             break;
         case OpenAnimType::ScaleAndAlpha:
             tweener = engine::DOScale(t, 0.0f, time).SetUpdate(true);
-            fader_ = Fade(EnsureGroup(), 0, time).SetUpdate(true);
+            fader_ = engine::DOFade(EnsureGroup(), 0, time).SetUpdate(true);
             break;
         case OpenAnimType::Custom:
             OnClose();

@@ -5,8 +5,10 @@
 
 #include <filesystem>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/App.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/core/GameStart.h"
@@ -25,6 +27,9 @@ public:
         std::filesystem::remove_all(dir_);
         engine::PlayerPrefs::SetSaveDirectory(dir_);
         engine::Resources::SetRoot(FLOORFALL_SOURCE_DIR "/resources");
+        engine::RegisterEngineComponents();
+        game::RegisterGameComponents();
+        engine::Log::SetMinimumLevel(engine::LogLevel::Warning);  // start-up's chatter
         game::Launch* launch = game::StartGame();
         for (int i = 0; i < 10 && !launch->IsInit(); ++i)
             engine::App::Frame(1.0f / 60.0f);
@@ -35,6 +40,7 @@ public:
     }
     ~Game() {
         engine::ResetRuntime();
+        engine::Log::SetMinimumLevel(engine::LogLevel::Info);
         engine::PlayerPrefs::SetSaveDirectory({});
         std::filesystem::remove_all(dir_);
     }

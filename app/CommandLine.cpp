@@ -24,7 +24,8 @@ const char* Usage() {
            "  --resources DIR     load resources from DIR (default: next to the executable)\n"
            "  --save-dir DIR      keep the save file in DIR\n"
            "                      (default: $XDG_DATA_HOME/floorfall or ~/.local/share/floorfall)\n"
-           "  --screenshot FILE   render the frames, then write the last one to FILE as PNG\n"
+           "  --screenshot FILE   render the frames (default 60; offscreen without a display),\n"
+           "                      then write the last one to FILE as PNG\n"
            "  --screen WxH        pretend the screen is W by H pixels (e.g. 1536x2048)\n"
            "  --device MODEL      pretend to be this device model (e.g. iPad8,1)\n"
            "  --help              show this text\n";
@@ -85,6 +86,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             error = "unknown option '" + a + "'";
             return false;
         }
+    }
+    if (out.headless && !out.screenshot.empty()) {
+        error = "--screenshot renders frames, so it cannot go with --headless";
+        return false;
     }
     return true;
 }

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#if FLOORFALL_HAS_WINDOW
+#include "app/WindowRun.h"
+#endif
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/App.h"
@@ -79,6 +82,17 @@ int main(int argc, char** argv) {
                       engine::SystemInfo::deviceModel());
     game::StartGame();
 
-    // The window arrives with the renderer; until then every run is headless.
+#if FLOORFALL_HAS_WINDOW
+    if (!options.headless) {
+        app::WindowOutcome w = app::RunWindow(options);
+        if (!w.noDisplay) return w.exitCode;
+        std::printf("%s: %s; running headless\n", game::kGameName, w.reason.c_str());
+    }
+#else
+    if (!options.screenshot.empty()) {
+        std::fprintf(stderr, "floorfall: this build has no renderer; --screenshot needs one\n");
+        return 1;
+    }
+#endif
     return RunHeadless(options.frames.value_or(600));
 }

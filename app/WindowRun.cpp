@@ -1,0 +1,118 @@
+#include "app/WindowRun.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/render/WindowInput.h"
+#include "game/GameInfo.h"
+
+namespace app {
+namespace {
+
+constexpr float kFixedStep = 1.0f / 60.0f;
+// With nothing changing on screen the loop wakes this often (frame time in ms), so the game's
+// timers still run but the machine rests; without vertical sync, busy frames are held to 60/s.
+constexpr Uint32 kIdleFrameMs = 66;
+constexpr Uint32 kBusyFrameMs = 16;
+
+}  // namespace
+
+WindowOutcome RunWindow(const Options& options) {
+    WindowOutcome out;
+    const bool screenshot = !options.screenshot.empty();
+    engine::WindowSettings settings;
+    settings.title = game::kGameName;
+    settings.allowOffscreen = screenshot;
+    settings.vsync = !screenshot;
+    std::string error;
+    bool noDisplay = false;
+    auto window = engine::Window::Open(settings, error, &noDisplay);
+    if (!window) {
+        if (noDisplay && !screenshot) {
+            out.noDisplay = true;
+            out.reason = error;
+            return out;
+        }
+        std::fprintf(stderr, "floorfall: %s\n", error.c_str());
+        out.exitCode = 1;
+        return out;
+    }
+    engine::Renderer renderer;
+    if (!renderer.Init(error)) {
+        std::fprintf(stderr, "floorfall: cannot start the renderer: %s\n", error.c_str());
+        out.exitCode = 1;
+        return out;
+    }
+    engine::Log::Info("window on " + std::string(window->videoDriver()) + ", " +
+                      window->glRenderer());
+    renderer.skipUnchanged = !screenshot;
+    engine::Renderer::Attach(&renderer);
+    engine::WindowInput input(*window);
+
+    const long frames = options.frames.value_or(screenshot ? 60 : 0);  // 0: until closed
+    long frame = 0;
+    bool running = true;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double tick = static_cast<double>(SDL_GetPerformanceFrequency());
+    std::vector<std::uint8_t> pixels;
+    while (running) {
+        Uint32 started = SDL_GetTicks();
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (!input.Handle(e)) running = false;
+        if (!running) break;
+        if (input.changed()) renderer.ForceRedraw();
+        input.ClearChanged();
+
+        int w, h;
+        window->DrawableSize(w, h);
+        renderer.SetTargetSize(w, h);
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt =
+            screenshot ? kFixedStep : std::min(static_cast<float>((now - last) / tick), 0.1f);
+        last = now;
+        engine::App::Frame(dt);
+        ++frame;
+
+        const bool lastFrame = frames > 0 && frame >= frames;
+        if (lastFrame && screenshot) {
+            // Read before the swap: afterwards the back buffer's contents are undefined.
+            int pw, ph;
+            window->ReadPixels(pixels, pw, ph);
+            for (size_t i = 3; i < pixels.size(); i += 4)
+                pixels[i] = 255;
+            if (!engine::WritePng(options.screenshot, pixels, pw, ph, error)) {
+                std::fprintf(stderr, "floorfall: %s\n", error.c_str());
+                out.exitCode = 1;
+            } else {
+                std::printf("%s: wrote %dx%d screenshot to %s after %ld frames\n", game::kGameName,
+                            pw, ph, options.screenshot.c_str(), frame);
+            }
+        }
+        if (renderer.drew()) window->Swap();
+        if (lastFrame) break;
+        if (!screenshot) {
+            Uint32 budget = renderer.drew() ? (window->vsync() ? 0 : kBusyFrameMs) : kIdleFrameMs;
+            Uint32 spent = SDL_GetTicks() - started;
+            if (spent < budget) {
+                // Waiting on events keeps the window responsive while it rests.
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(budget - spent));
+            }
+        }
+    }
+    engine::Renderer::Attach(nullptr);
+    engine::App::Quit();
+    engine::PlayerPrefs::Close();
+    if (!screenshot) std::printf("%s: ran %ld frames in a window\n", game::kGameName, frame);
+    return out;
+}
+
+}  // namespace app

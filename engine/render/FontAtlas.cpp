@@ -1,0 +1,144 @@
+#include "engine/render/FontAtlas.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+struct FontAtlas::FontData {
+    stbtt_fontinfo info;
+    int ascent = 0, descent = 0, lineGap = 0;
+};
+
+FontAtlas::FontAtlas(int size) : size_(size), pixels_(static_cast<size_t>(size) * size, 0) {}
+
+FontAtlas::~FontAtlas() = default;
+
+bool FontAtlas::Load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read font " + file.string();
+        return false;
+    }
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    // A .ttc holds several faces; the offset of the first comes from the collection's header.
+    int offset = stbtt_GetFontOffsetForIndex(bytes.data(), 0);
+    auto data = std::make_unique<FontData>();
+    if (offset < 0 || !stbtt_InitFont(&data->info, bytes.data(), offset)) {
+        error = "not a TrueType font: " + file.string();
+        return false;
+    }
+    file_ = std::move(bytes);
+    // stbtt_fontinfo points into the bytes; the vector's buffer survived the move.
+    data->info.data = file_.data();
+    stbtt_GetFontVMetrics(&data->info, &data->ascent, &data->descent, &data->lineGap);
+    font_ = std::move(data);
+    Clear();
+    return true;
+}
+
+void FontAtlas::Clear() {
+    glyphs_.clear();
+    std::fill(pixels_.begin(), pixels_.end(), 0);
+    shelfX_ = shelfY_ = 1;
+    shelfHeight_ = 0;
+    ++generation_;
+    MarkDirty(0, size_);
+}
+
+void FontAtlas::MarkDirty(int top, int bottom) {
+    if (!dirty()) {
+        dirtyTop_ = top;
+        dirtyBottom_ = bottom;
+    } else {
+        dirtyTop_ = std::min(dirtyTop_, top);
+        dirtyBottom_ = std::max(dirtyBottom_, bottom);
+    }
+}
+
+bool FontAtlas::Place(int w, int h, int& x, int& y) {
+    if (w + 2 > size_ || h + 2 > size_) return false;
+    if (shelfX_ + w + 1 > size_) {
+        shelfY_ += shelfHeight_ + 1;
+        shelfX_ = 1;
+        shelfHeight_ = 0;
+    }
+    if (shelfY_ + h + 1 > size_) return false;
+    x = shelfX_;
+    y = shelfY_;
+    shelfX_ += w + 1;
+    shelfHeight_ = std::max(shelfHeight_, h);
+    return true;
+}
+
+bool FontAtlas::HasGlyph(std::uint32_t codepoint) const {
+    return font_ && stbtt_FindGlyphIndex(&font_->info, static_cast<int>(codepoint)) != 0;
+}
+
+float FontAtlas::Advance(std::uint32_t codepoint, float pixelSize) const {
+    if (!font_) return 0;
+    int advance = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(&font_->info, static_cast<int>(codepoint), &advance, &bearing);
+    return advance * stbtt_ScaleForMappingEmToPixels(&font_->info, pixelSize);
+}
+
+float FontAtlas::Ascent(int px) const {
+    return font_ ? font_->ascent * stbtt_ScaleForMappingEmToPixels(&font_->info, px) : 0;
+}
+float FontAtlas::Descent(int px) const {
+    return font_ ? font_->descent * stbtt_ScaleForMappingEmToPixels(&font_->info, px) : 0;
+}
+float FontAtlas::LineGap(int px) const {
+    return font_ ? font_->lineGap * stbtt_ScaleForMappingEmToPixels(&font_->info, px) : 0;
+}
+
+const FontAtlas::Glyph& FontAtlas::GetGlyph(std::uint32_t codepoint, int pixelSize) {
+    static const Glyph kNone;
+    if (!font_) return kNone;
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    std::uint64_t key = (static_cast<std::uint64_t>(codepoint) << 16) | std::uint64_t(pixelSize);
+    auto it = glyphs_.find(key);
+    if (it != glyphs_.end()) return it->second;
+
+    const stbtt_fontinfo* info = &font_->info;
+    float scale = stbtt_ScaleForMappingEmToPixels(info, static_cast<float>(pixelSize));
+    int index = stbtt_FindGlyphIndex(info, static_cast<int>(codepoint));
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(info, index, &advance, &bearing);
+    int x0, y0, x1, y1;
+    stbtt_GetGlyphBitmapBox(info, index, scale, scale, &x0, &y0, &x1, &y1);
+    Glyph g;
+    g.advance = advance * scale;
+    int w = x1 - x0, h = y1 - y0;
+    if (w > 0 && h > 0) {
+        int x, y;
+        if (!Place(w, h, x, y)) {
+            Log::Warning("glyph atlas full; starting it over");
+            Clear();
+            if (!Place(w, h, x, y)) return glyphs_.emplace(key, g).first->second;
+        }
+        stbtt_MakeGlyphBitmap(info, pixels_.data() + static_cast<size_t>(y) * size_ + x, w, h,
+                              size_, scale, scale, index);
+        MarkDirty(y, y + h);
+        float inv = 1.0f / static_cast<float>(size_);
+        g.left = static_cast<float>(x0);
+        g.right = static_cast<float>(x1);
+        g.top = static_cast<float>(-y0);
+        g.bottom = static_cast<float>(-y1);
+        g.u0 = x * inv;
+        g.v0 = y * inv;
+        g.u1 = (x + w) * inv;
+        g.v1 = (y + h) * inv;
+        g.empty = false;
+    }
+    return glyphs_.emplace(key, g).first->second;
+}
+
+}  // namespace engine

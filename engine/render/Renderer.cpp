@@ -1,0 +1,98 @@
+#include "engine/render/Renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include "engine/core/App.h"
+#include "engine/render/FrameHash.h"
+
+namespace engine {
+namespace {
+
+Renderer*& Current() {
+    static Renderer* current = nullptr;
+    return current;
+}
+
+std::vector<Renderer::Drawer>& Drawers() {
+    static std::vector<Renderer::Drawer> drawers;
+    return drawers;
+}
+
+}  // namespace
+
+Renderer::~Renderer() {
+    if (Current() == this) Attach(nullptr);
+}
+
+bool Renderer::Init(std::string& error) {
+    if (!scene_.Init(error)) return false;
+    if (!ui_.Init(font_.size(), error)) return false;
+    textures_.Init();
+    if (!font_.Load(FontAtlas::kDefaultFont, error)) return false;
+    ready_ = true;
+    return true;
+}
+
+void Renderer::BeginFrame(int width, int height, Color clear) {
+    width_ = width;
+    height_ = height;
+    clear_ = clear;
+    scene_.Begin(Matrix4(), Vector3::zero());
+    ui_.Begin();
+}
+
+void Renderer::EndFrame() {
+    std::uint64_t h = FrameHash::Mix(FrameHash::kSeed, &clear_, sizeof clear_);
+    h = FrameHash::Mix(h, &width_, sizeof width_);
+    h = FrameHash::Mix(h, &height_, sizeof height_);
+    hash_ = ui_.Hash(scene_.Hash(h));
+    drew_ = false;
+    if (!ready_) return;
+    if (skipUnchanged && hash_ == drawnHash_ && !font_.dirty()) return;
+    drawnHash_ = hash_;
+    drew_ = true;
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(clear_.r, clear_.g, clear_.b, 1);
+    glClearDepthf(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    scene_.Draw(lighting);
+    ui_.Draw(font_);
+}
+
+void Renderer::SetTargetSize(int width, int height) {
+    targetWidth_ = width;
+    targetHeight_ = height;
+}
+
+void Renderer::Attach(Renderer* renderer) {
+    Current() = renderer;
+    if (renderer)
+        App::AddStageHandler(FrameStage::Draw, &Renderer::DrawStage);
+    else
+        App::RemoveStageHandler(FrameStage::Draw, &Renderer::DrawStage);
+}
+
+Renderer* Renderer::attached() {
+    return Current();
+}
+
+void Renderer::AddDrawer(Drawer drawer) {
+    for (Drawer d : Drawers())
+        if (d == drawer) return;
+    Drawers().push_back(drawer);
+}
+
+void Renderer::DrawWorld() {
+    BeginFrame(targetWidth_, targetHeight_, background);
+    for (Drawer d : Drawers())
+        d(*this);
+    EndFrame();
+}
+
+void Renderer::DrawStage() {
+    if (Renderer* r = Current()) r->DrawWorld();
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+// The renderer of one GL context: the scene pass, the UI pass, the glyph atlas and the sprite
+// textures. A frame is recorded first (shapes, then UI layers in draw order) and drawn at
+// EndFrame, so whoever walks the world can do it in any order it likes. Attached to the frame
+// loop, it walks the world in the Draw stage through the drawers registered with it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/UiRenderer.h"
+
+namespace engine {
+
+class Renderer {
+public:
+    // Records one part of the world into the frame (the scene, the canvases).
+    using Drawer = void (*)(Renderer&);
+
+    Renderer() = default;
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Needs a current GL ES 3 context; loads the default font.
+    bool Init(std::string& error);
+
+    void BeginFrame(int width, int height, Color clear);
+    void EndFrame();
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    SceneRenderer& scene() { return scene_; }
+    UiRenderer& ui() { return ui_; }
+    FontAtlas& font() { return font_; }
+    TextureCache& textures() { return textures_; }
+    SceneLighting lighting;
+
+    // What the last frame recorded, hashed: equal hashes draw equal pixels.
+    std::uint64_t frameHash() const { return hash_; }
+    // With this set, a frame that records what the last drawn one did is not drawn again; the
+    // window then neither swaps nor hurries (the picture on screen is still right).
+    bool skipUnchanged = false;
+    // Whether the last EndFrame drew (false: skipped as unchanged).
+    bool drew() const { return drew_; }
+    // The next frame draws whatever it holds (after a resize or an exposed window).
+    void ForceRedraw() { drawnHash_ = 0; }
+    // The drawable size the Draw stage renders at; the window sets it.
+    void SetTargetSize(int width, int height);
+    // The colour behind everything when no camera gives one.
+    Color background{0.42f, 0.55f, 0.68f, 1};
+
+    // Makes this renderer draw the world in every frame's Draw stage (nullptr: none does).
+    static void Attach(Renderer* renderer);
+    static Renderer* attached();
+    // Adds a drawer run in every attached frame, in the order added; adding twice keeps one.
+    static void AddDrawer(Drawer drawer);
+    // Records the world with every drawer and draws it: what the Draw stage does.
+    void DrawWorld();
+
+private:
+    static void DrawStage();
+
+    SceneRenderer scene_;
+    UiRenderer ui_;
+    FontAtlas font_;
+    TextureCache textures_;
+    int width_ = 0, height_ = 0;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    Color clear_;
+    std::uint64_t hash_ = 0;
+    std::uint64_t drawnHash_ = 0;
+    bool drew_ = false;
+    bool ready_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/render/WindowInput.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/App.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+namespace {
+
+PointerSink& Sink() {
+    static PointerSink sink;
+    return sink;
+}
+
+void Send(void (*f)(Vector2), Vector2 p) {
+    if (f) f(p);
+}
+
+}  // namespace
+
+void WindowInput::SetPointerSink(PointerSink sink) {
+    Sink() = sink;
+}
+
+const PointerSink& WindowInput::pointerSink() {
+    return Sink();
+}
+
+Vector2 WindowInput::PointsToPixels(float x, float y) const {
+    int pw, ph, dw, dh;
+    window_.PointSize(pw, ph);
+    window_.DrawableSize(dw, dh);
+    float sx = pw > 0 ? static_cast<float>(dw) / static_cast<float>(pw) : 1;
+    float sy = ph > 0 ? static_cast<float>(dh) / static_cast<float>(ph) : 1;
+    return {x * sx, static_cast<float>(dh) - y * sy};
+}
+
+bool WindowInput::Handle(const SDL_Event& e) {
+    const PointerSink& sink = Sink();
+    switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    return false;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    App::Focus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    App::Focus(false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    App::Pause(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    App::Pause(false);
+                    break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    if (!mouseDown_ && finger_ < 0 && sink.leave) sink.leave();
+                    break;
+                default:
+                    break;
+            }
+            changed_ = true;
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || finger_ >= 0) break;
+            Send(sink.move,
+                 PointsToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                finger_ >= 0)
+                break;
+            Vector2 p =
+                PointsToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (down == mouseDown_) break;
+            mouseDown_ = down;
+            Send(down ? sink.down : sink.up, p);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (mouseDown_) break;
+            int dw, dh;
+            window_.DrawableSize(dw, dh);
+            Vector2 p{e.tfinger.x * static_cast<float>(dw),
+                      (1 - e.tfinger.y) * static_cast<float>(dh)};
+            long long id = static_cast<long long>(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN) {
+                if (finger_ >= 0) break;
+                finger_ = id;
+                Send(sink.move, p);
+                Send(sink.down, p);
+            } else if (id == finger_) {
+                if (e.type == SDL_FINGERMOTION) {
+                    Send(sink.move, p);
+                } else {
+                    Send(sink.up, p);
+                    finger_ = -1;
+                }
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -69,9 +69,10 @@ void main() {
     vec3 base = vColor.rgb;
     float dissolve = vParams.x;
     if (dissolve > 0.0) {
-        // Blocky cells plus a lean towards the top: the upper part crumbles first.
-        vec3 cell = floor(vLocal * 7.0 + vParams.z);
-        float v = 0.55 * hash(cell) + 0.2 * noise(vLocal * 23.0) + 0.25 * (0.5 - vLocal.y);
+        // Blocks of about half a unit in the world, rough edges, and a lean towards the top of
+        // the shape: the upper part crumbles first.
+        vec3 cell = floor(vWorld * 2.0 + vParams.z * 7.0);
+        float v = 0.55 * hash(cell) + 0.2 * noise(vWorld * 9.0) + 0.25 * (0.5 - vLocal.y);
         if (v < dissolve) discard;
         float rim = smoothstep(dissolve + 0.08, dissolve, v);
         base = mix(base, vec3(0.18, 0.1, 0.06), rim * 0.85);

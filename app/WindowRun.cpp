@@ -9,7 +9,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/render/WindowInput.h"
 #include "game/GameInfo.h"
@@ -45,7 +45,7 @@ WindowOutcome RunWindow(const Options& options) {
         out.exitCode = 1;
         return out;
     }
-    engine::Renderer renderer;
+    engine::FrameRenderer renderer;
     if (!renderer.Init(error)) {
         std::fprintf(stderr, "floorfall: cannot start the renderer: %s\n", error.c_str());
         out.exitCode = 1;
@@ -54,7 +54,7 @@ WindowOutcome RunWindow(const Options& options) {
     engine::Log::Info("window on " + std::string(window->videoDriver()) + ", " +
                       window->glRenderer());
     renderer.skipUnchanged = !screenshot;
-    engine::Renderer::Attach(&renderer);
+    engine::FrameRenderer::Attach(&renderer);
     engine::WindowInput input(*window);
 
     const long frames = options.frames.value_or(screenshot ? 60 : 0);  // 0: until closed
@@ -108,7 +108,7 @@ WindowOutcome RunWindow(const Options& options) {
             }
         }
     }
-    engine::Renderer::Attach(nullptr);
+    engine::FrameRenderer::Attach(nullptr);
     engine::App::Quit();
     engine::PlayerPrefs::Close();
     if (!screenshot) std::printf("%s: ran %ld frames in a window\n", game::kGameName, frame);

@@ -13,7 +13,7 @@ Context& Context::Get() {
         s.forceOffscreen = true;
         ctx.window = engine::Window::Open(s, ctx.error);
         if (!ctx.window) return ctx;
-        auto r = std::make_unique<engine::Renderer>();
+        auto r = std::make_unique<engine::FrameRenderer>();
         if (!r->Init(ctx.error)) return ctx;
         ctx.renderer = std::move(r);
         ctx.window->DrawableSize(ctx.width, ctx.height);

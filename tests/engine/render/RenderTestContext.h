@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Renderer.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/Window.h"
 
 namespace render_test {
 
 struct Context {
     std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::Renderer> renderer;
+    std::unique_ptr<engine::FrameRenderer> renderer;
     std::string error;
     int width = 0, height = 0;
 

@@ -24,7 +24,7 @@ const Color kClear{26 / 255.0f, 26 / 255.0f, 38 / 255.0f, 1};
 
 // A camera 5 units behind the origin looking along +z, and an overlay in pixels.
 void Begin(Context& c) {
-    engine::Renderer& r = *c.renderer;
+    engine::FrameRenderer& r = *c.renderer;
     r.BeginFrame(c.width, c.height, kClear);
     Matrix4 view = Matrix4::View({0, 0, -5}, Quaternion::identity());
     Matrix4 proj = Matrix4::Perspective(60, static_cast<float>(c.width) / c.height, 0.3f, 100);
@@ -49,7 +49,7 @@ void Finish(Context& c) {
 TEST(RendererPrimitives, ABoxTextAndAFilledImageLandWhereTheyShould) {
     Context& c = Context::Get();
     REQUIRE_GL(c);
-    engine::Renderer& r = *c.renderer;
+    engine::FrameRenderer& r = *c.renderer;
     Begin(c);
     r.scene().Add(MeshKind::Box, Matrix4::TRS({0, 0, 0}, Quaternion::Euler(0, 0, 0), {1, 1, 1}),
                   Color(0.2f, 0.6f, 1.0f));
@@ -96,7 +96,7 @@ TEST(RendererPrimitives, ABoxTextAndAFilledImageLandWhereTheyShould) {
 TEST(RendererPrimitives, DissolveEatsTheShapeAwayFromTheTop) {
     Context& c = Context::Get();
     REQUIRE_GL(c);
-    engine::Renderer& r = *c.renderer;
+    engine::FrameRenderer& r = *c.renderer;
     // A tall box filling most of the view, at three dissolve values.
     auto covered = [&](float dissolve, int y0, int y1) {
         Begin(c);
@@ -120,7 +120,7 @@ TEST(RendererPrimitives, DissolveEatsTheShapeAwayFromTheTop) {
 TEST(RendererPrimitives, UnchangedFramesAreSkippedOnlyWhenAsked) {
     Context& c = Context::Get();
     REQUIRE_GL(c);
-    engine::Renderer& r = *c.renderer;
+    engine::FrameRenderer& r = *c.renderer;
     auto frame = [&](float x) {
         Begin(c);
         r.scene().Add(MeshKind::Sphere, Matrix4::Translate({x, 0, 0}), Color::green());

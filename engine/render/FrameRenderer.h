@@ -15,15 +15,15 @@
 
 namespace engine {
 
-class Renderer {
+class FrameRenderer {
 public:
     // Records one part of the world into the frame (the scene, the canvases).
-    using Drawer = void (*)(Renderer&);
+    using Drawer = void (*)(FrameRenderer&);
 
-    Renderer() = default;
-    ~Renderer();
-    Renderer(const Renderer&) = delete;
-    Renderer& operator=(const Renderer&) = delete;
+    FrameRenderer() = default;
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
 
     // Needs a current GL ES 3 context; loads the default font.
     bool Init(std::string& error);
@@ -54,8 +54,8 @@ public:
     Color background{0.42f, 0.55f, 0.68f, 1};
 
     // Makes this renderer draw the world in every frame's Draw stage (nullptr: none does).
-    static void Attach(Renderer* renderer);
-    static Renderer* attached();
+    static void Attach(FrameRenderer* renderer);
+    static FrameRenderer* attached();
     // Adds a drawer run in every attached frame, in the order added; adding twice keeps one.
     static void AddDrawer(Drawer drawer);
     // Records the world with every drawer and draws it: what the Draw stage does.

@@ -1,4 +1,4 @@
-#include "engine/render/Renderer.h"
+#include "engine/render/FrameRenderer.h"
 
 #include <GLES3/gl3.h>
 
@@ -8,23 +8,23 @@
 namespace engine {
 namespace {
 
-Renderer*& Current() {
-    static Renderer* current = nullptr;
+FrameRenderer*& Current() {
+    static FrameRenderer* current = nullptr;
     return current;
 }
 
-std::vector<Renderer::Drawer>& Drawers() {
-    static std::vector<Renderer::Drawer> drawers;
+std::vector<FrameRenderer::Drawer>& Drawers() {
+    static std::vector<FrameRenderer::Drawer> drawers;
     return drawers;
 }
 
 }  // namespace
 
-Renderer::~Renderer() {
+FrameRenderer::~FrameRenderer() {
     if (Current() == this) Attach(nullptr);
 }
 
-bool Renderer::Init(std::string& error) {
+bool FrameRenderer::Init(std::string& error) {
     if (!scene_.Init(error)) return false;
     if (!ui_.Init(font_.size(), error)) return false;
     textures_.Init();
@@ -33,7 +33,7 @@ bool Renderer::Init(std::string& error) {
     return true;
 }
 
-void Renderer::BeginFrame(int width, int height, Color clear) {
+void FrameRenderer::BeginFrame(int width, int height, Color clear) {
     width_ = width;
     height_ = height;
     clear_ = clear;
@@ -41,7 +41,7 @@ void Renderer::BeginFrame(int width, int height, Color clear) {
     ui_.Begin();
 }
 
-void Renderer::EndFrame() {
+void FrameRenderer::EndFrame() {
     std::uint64_t h = FrameHash::Mix(FrameHash::kSeed, &clear_, sizeof clear_);
     h = FrameHash::Mix(h, &width_, sizeof width_);
     h = FrameHash::Mix(h, &height_, sizeof height_);
@@ -61,38 +61,38 @@ void Renderer::EndFrame() {
     ui_.Draw(font_);
 }
 
-void Renderer::SetTargetSize(int width, int height) {
+void FrameRenderer::SetTargetSize(int width, int height) {
     targetWidth_ = width;
     targetHeight_ = height;
 }
 
-void Renderer::Attach(Renderer* renderer) {
+void FrameRenderer::Attach(FrameRenderer* renderer) {
     Current() = renderer;
     if (renderer)
-        App::AddStageHandler(FrameStage::Draw, &Renderer::DrawStage);
+        App::AddStageHandler(FrameStage::Draw, &FrameRenderer::DrawStage);
     else
-        App::RemoveStageHandler(FrameStage::Draw, &Renderer::DrawStage);
+        App::RemoveStageHandler(FrameStage::Draw, &FrameRenderer::DrawStage);
 }
 
-Renderer* Renderer::attached() {
+FrameRenderer* FrameRenderer::attached() {
     return Current();
 }
 
-void Renderer::AddDrawer(Drawer drawer) {
+void FrameRenderer::AddDrawer(Drawer drawer) {
     for (Drawer d : Drawers())
         if (d == drawer) return;
     Drawers().push_back(drawer);
 }
 
-void Renderer::DrawWorld() {
+void FrameRenderer::DrawWorld() {
     BeginFrame(targetWidth_, targetHeight_, background);
     for (Drawer d : Drawers())
         d(*this);
     EndFrame();
 }
 
-void Renderer::DrawStage() {
-    if (Renderer* r = Current()) r->DrawWorld();
+void FrameRenderer::DrawStage() {
+    if (FrameRenderer* r = Current()) r->DrawWorld();
 }
 
 }  // namespace engine

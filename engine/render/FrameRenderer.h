@@ -52,6 +52,8 @@ public:
     void SetTargetSize(int width, int height);
     // The colour behind everything when no camera gives one.
     Color background{0.42f, 0.55f, 0.68f, 1};
+    // This frame's colour behind everything (a camera's background).
+    void SetBackground(Color c) { clear_ = c; }
 
     // Makes this renderer draw the world in every frame's Draw stage (nullptr: none does).
     static void Attach(FrameRenderer* renderer);

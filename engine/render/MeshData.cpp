@@ -83,28 +83,28 @@ MeshData MeshData::Build(MeshKind kind) {
             Box(m);
             break;
         case MeshKind::Sphere:
-            Sphere(m, 0.5f, 0, 16, 24, -halfPi, halfPi);
+            Sphere(m, 0.5f, 0, 10, 16, -halfPi, halfPi);
             break;
         case MeshKind::Capsule:
             // Two half spheres of radius 0.5 joined by a 1 high tube: 2 in all.
-            Sphere(m, 0.5f, -0.5f, 8, 24, -halfPi, 0);
-            Lathe(m, 1, 24, [](int i, float& y, float& r, float& ny, float& nr) {
+            Sphere(m, 0.5f, -0.5f, 5, 16, -halfPi, 0);
+            Lathe(m, 1, 16, [](int i, float& y, float& r, float& ny, float& nr) {
                 y = i == 0 ? -0.5f : 0.5f;
                 r = 0.5f;
                 ny = 0;
                 nr = 1;
             });
-            Sphere(m, 0.5f, 0.5f, 8, 24, 0, halfPi);
+            Sphere(m, 0.5f, 0.5f, 5, 16, 0, halfPi);
             break;
         case MeshKind::Cylinder:
-            Lathe(m, 1, 24, [](int i, float& y, float& r, float& ny, float& nr) {
+            Lathe(m, 1, 16, [](int i, float& y, float& r, float& ny, float& nr) {
                 y = i == 0 ? -1.0f : 1.0f;
                 r = 0.5f;
                 ny = 0;
                 nr = 1;
             });
-            Disc(m, 1, 0.5f, 24, Vector3::up());
-            Disc(m, -1, 0.5f, 24, Vector3::down());
+            Disc(m, 1, 0.5f, 16, Vector3::up());
+            Disc(m, -1, 0.5f, 16, Vector3::down());
             break;
         case MeshKind::Plane:
             AddQuad(m, {-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}, Vector3::up());

@@ -72,7 +72,7 @@ void main() {
         // Blocks of about half a unit in the world, rough edges, and a lean towards the top of
         // the shape: the upper part crumbles first.
         vec3 cell = floor(vWorld * 2.0 + vParams.z * 7.0);
-        float v = 0.55 * hash(cell) + 0.2 * noise(vWorld * 9.0) + 0.25 * (0.5 - vLocal.y);
+        float v = 0.45 * hash(cell) + 0.15 * noise(vWorld * 9.0) + 0.4 * (0.5 - vLocal.y);
         if (v < dissolve) discard;
         float rim = smoothstep(dissolve + 0.08, dissolve, v);
         base = mix(base, vec3(0.18, 0.1, 0.06), rim * 0.85);
@@ -83,7 +83,11 @@ void main() {
     }
     vec3 n = normalize(vNormal);
     vec3 toEye = normalize(uCamera - vWorld);
-    if (dot(n, toEye) < 0.0) n = -n;
+    // Through a crumbled hole the inside of the far wall shows: in shadow.
+    if (dot(n, toEye) < 0.0) {
+        n = -n;
+        base *= 0.35;
+    }
     float diffuse = max(dot(n, uToLight), 0.0);
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
     fragColor = vec4(base * (ambient + diffuse * uLight * 0.75), vColor.a);

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include "engine/core/App.h"
+#include "engine/core/Log.h"
 #include "engine/render/FrameHash.h"
 
 namespace engine {
@@ -28,7 +29,10 @@ bool FrameRenderer::Init(std::string& error) {
     if (!scene_.Init(error)) return false;
     if (!ui_.Init(font_.size(), error)) return false;
     textures_.Init();
-    if (!font_.Load(FontAtlas::kDefaultFont, error)) return false;
+    // Without the font the game is still playable; its texts just do not show.
+    std::string fontError;
+    if (!font_.Load(FontAtlas::kDefaultFont, fontError))
+        Log::Warning(fontError + "; texts will not be drawn");
     ready_ = true;
     return true;
 }

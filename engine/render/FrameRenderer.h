@@ -25,7 +25,7 @@ public:
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-    // Needs a current GL ES 3 context; loads the default font.
+    // Needs a current GL ES 3 context; loads the default font (a missing font is a warning).
     bool Init(std::string& error);
 
     void BeginFrame(int width, int height, Color clear);

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <stb_image.h>
 
+#include "engine/assets/Sprite.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -29,6 +30,14 @@ unsigned TextureCache::Upload(const unsigned char* rgba, int w, int h) {
 void TextureCache::Init() {
     const unsigned char px[4] = {255, 255, 255, 255};
     white_ = {Upload(px, 1, 1), 1, 1};
+}
+
+const TextureCache::Texture& TextureCache::Get(const Sprite& sprite) {
+    auto it = sprites_.find(&sprite);
+    if (it != sprites_.end() && it->second.file == sprite.file()) return *it->second.texture;
+    const Texture& t = Get(sprite.file().string());
+    sprites_[&sprite] = {sprite.file(), &t};
+    return t;
 }
 
 const TextureCache::Texture& TextureCache::Get(const std::string& file) {

@@ -2,10 +2,13 @@
 // Sprite pictures as GL textures, read with stb_image the first time a file is drawn and kept
 // for the run. A file that cannot be read is reported once and drawn as plain white, so a
 // missing picture shows its colour instead of nothing.
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 
 namespace engine {
+
+class Sprite;
 
 class TextureCache {
 public:
@@ -22,6 +25,8 @@ public:
     // Needs a current GL context.
     void Init();
     const Texture& Get(const std::string& file);
+    // The same by sprite, without building a path string each frame.
+    const Texture& Get(const Sprite& sprite);
     const Texture& white() const { return white_; }
     int count() const { return static_cast<int>(textures_.size()); }
 
@@ -29,7 +34,12 @@ public:
     static unsigned Upload(const unsigned char* rgba, int w, int h);
 
 private:
+    struct BySprite {
+        std::filesystem::path file;  // checked, in case a sprite freed by a reset is reused
+        const Texture* texture;
+    };
     std::unordered_map<std::string, Texture> textures_;
+    std::unordered_map<const Sprite*, BySprite> sprites_;
     Texture white_;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/render/WindowInput.h"
+#include "engine/render/WorldDrawing.h"
 #include "game/GameInfo.h"
 
 namespace app {
@@ -32,6 +33,10 @@ WindowOutcome RunWindow(const Options& options) {
     settings.title = game::kGameName;
     settings.allowOffscreen = screenshot;
     settings.vsync = !screenshot;
+    if (options.screenWidth > 0 && options.screenHeight > 0) {
+        settings.width = options.screenWidth;
+        settings.height = options.screenHeight;
+    }
     std::string error;
     bool noDisplay = false;
     auto window = engine::Window::Open(settings, error, &noDisplay);
@@ -55,6 +60,7 @@ WindowOutcome RunWindow(const Options& options) {
                       window->glRenderer());
     renderer.skipUnchanged = !screenshot;
     engine::FrameRenderer::Attach(&renderer);
+    engine::WorldDrawing::Install();
     engine::WindowInput input(*window);
 
     const long frames = options.frames.value_or(screenshot ? 60 : 0);  // 0: until closed
@@ -75,6 +81,7 @@ WindowOutcome RunWindow(const Options& options) {
         int w, h;
         window->DrawableSize(w, h);
         renderer.SetTargetSize(w, h);
+        engine::WorldDrawing::SetScreenSize(w, h);
         Uint64 now = SDL_GetPerformanceCounter();
         float dt =
             screenshot ? kFixedStep : std::min(static_cast<float>((now - last) / tick), 0.1f);

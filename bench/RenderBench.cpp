@@ -10,11 +10,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/App.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/Reset.h"
+#include "engine/core/World.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/PrimitiveShape.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/ImageFill.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Window.h"
+#include "engine/render/WorldDrawing.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -122,5 +133,76 @@ void BM_RecordFrame2000Shapes200Ui(benchmark::State& state) {
     b.renderer->skipUnchanged = false;
 }
 BENCHMARK(BM_RecordFrame2000Shapes200Ui)->Unit(benchmark::kMillisecond);
+
+// The same load as the game has it: 2 000 shape components and 200 UI graphics in the world,
+// drawn by the frame's Draw stage through the scene and canvas drawers (the frame's other
+// stages included, with nothing else to do).
+void BM_DrawWorld2000Shapes200Ui(benchmark::State& state) {
+    Bench& b = Bench::Get();
+    if (!b.renderer) {
+        state.SkipWithError("no OpenGL ES 3 context");
+        return;
+    }
+    ResetRuntime();
+    World& world = World::Instance();
+    WorldDrawing::Install();
+    WorldDrawing::SetScreenSize(b.w, b.h);
+    b.renderer->SetTargetSize(b.w, b.h);
+    FrameRenderer::Attach(b.renderer.get());
+    GameObject* cam = world.CreateGameObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition({0, 18, -30});
+    cam->transform()->SetRotation(Quaternion::Euler(30, 0, 0));
+    cam->AddComponent<Camera>();
+    Transform* town = world.CreateGameObject("Town")->transform();
+    for (int i = 0; i < 2000; ++i) {
+        GameObject* go = world.CreateGameObject("Shape", town);
+        go->transform()->SetLocalPosition(
+            {static_cast<float>(i % 50) - 25, 0.5f, static_cast<float>(i / 50)});
+        auto* s = go->AddComponent<PrimitiveShape>();
+        s->shape = static_cast<ShapeKind>(i % 5);
+        s->size = {0.6f, 0.6f, 0.6f};
+        s->color = Color(0.3f + 0.1f * (i % 7), 0.5f, 0.4f);
+    }
+    GameObject* hud = world.CreateGameObject("HUD");
+    hud->AddComponent<Canvas>();
+    hud->AddComponent<CanvasScaler>()->SetReferenceResolution({1080, 1920});
+    for (int i = 0; i < 200; ++i) {
+        GameObject* go = world.CreateGameObject("Item", hud->transform());
+        auto* rt = RectTransform::Ensure(go);
+        rt->SetAnchorMin({0, 0});
+        rt->SetAnchorMax({0, 0});
+        rt->SetPivot({0, 0});
+        rt->SetSizeDelta({100, 50});
+        rt->SetAnchoredPosition(
+            {static_cast<float>((i % 10) * 108), static_cast<float>((i / 10) * 90)});
+        if (i % 4 == 3) {
+            auto* t = go->AddComponent<Text>();
+            t->SetText(i % 8 == 3 ? "金币 1.5K" : "Lv.12 僵尸");
+            t->fontSize = 28;
+        } else {
+            auto* img = go->AddComponent<Image>();
+            img->color = Color(0.2f, 0.2f, 0.25f, 0.8f);
+            if (i % 4 == 0) {
+                img->type = Image::Type::Filled;
+                img->SetFillAmount(0.3f + 0.003f * i);
+            }
+        }
+    }
+    // Argument 1: the world stands still, so after the first frame only the walk and the hash
+    // run (what an idle screen costs).
+    b.renderer->skipUnchanged = state.range(0) == 1;
+    App::Frame(1.0f / 60);
+    for (auto _ : state) {
+        App::Frame(1.0f / 60);
+        glFinish();
+    }
+    state.counters["shapes"] = static_cast<double>(b.renderer->scene().instanceCount());
+    state.counters["ui_vertices"] = static_cast<double>(b.renderer->ui().vertexCount());
+    if (state.range(0) == 1) b.renderer->skipUnchanged = false;
+    FrameRenderer::Attach(nullptr);
+    ResetRuntime();
+}
+BENCHMARK(BM_DrawWorld2000Shapes200Ui)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// Puts the window in charge of what the headless run leaves alone: the scene and canvas drawers
+// on the renderer, the pointer into the UI's event system, and the window's size as the screen.
+namespace engine {
+
+class WorldDrawing {
+public:
+    // Lets the UI see through the graphics module's cameras (world-space canvases are hit and
+    // placed on screen through them) and follow Screen's size. Not about the window: the app
+    // calls it in headless runs too. Nothing else joins the two modules.
+    static void WireUiToCameras();
+    // Once, when the window opens.
+    static void Install();
+    // Every frame, before it runs: the drawable's size in pixels becomes the screen's.
+    static void SetScreenSize(int width, int height);
+};
+
+}  // namespace engine

@@ -38,24 +38,22 @@ WindowOutcome RunWindow(const Options& options) {
         settings.height = options.screenHeight;
     }
     std::string error;
-    bool noDisplay = false;
-    auto window = engine::Window::Open(settings, error, &noDisplay);
-    if (!window) {
-        if (noDisplay && !screenshot) {
-            out.noDisplay = true;
-            out.reason = error;
-            return out;
+    auto window = engine::Window::Open(settings, error);
+    // Nothing has run yet, so a game without a window can still go on headless; a screenshot
+    // without rendering is a failure.
+    auto fail = [&](std::string reason) {
+        if (screenshot) {
+            std::fprintf(stderr, "floorfall: %s\n", reason.c_str());
+            out.exitCode = 1;
+        } else {
+            out.noWindow = true;
+            out.reason = std::move(reason);
         }
-        std::fprintf(stderr, "floorfall: %s\n", error.c_str());
-        out.exitCode = 1;
         return out;
-    }
+    };
+    if (!window) return fail(error);
     engine::FrameRenderer renderer;
-    if (!renderer.Init(error)) {
-        std::fprintf(stderr, "floorfall: cannot start the renderer: %s\n", error.c_str());
-        out.exitCode = 1;
-        return out;
-    }
+    if (!renderer.Init(error)) return fail("cannot start the renderer: " + error);
     engine::Log::Info("window on " + std::string(window->videoDriver()) + ", " +
                       window->glRenderer());
     renderer.skipUnchanged = !screenshot;

@@ -9,8 +9,9 @@ namespace app {
 
 struct WindowOutcome {
     int exitCode = 0;
-    // No display: nothing ran, and the caller goes on headless with `reason` told in one line.
-    bool noDisplay = false;
+    // No display, or no window or renderer on it: nothing ran, and the caller goes on headless
+    // with `reason` told in one line.
+    bool noWindow = false;
     std::string reason;
 };
 

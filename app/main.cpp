@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
 #if FLOORFALL_HAS_WINDOW
     if (!options.headless) {
         app::WindowOutcome w = app::RunWindow(options);
-        if (!w.noDisplay) return w.exitCode;
+        if (!w.noWindow) return w.exitCode;
         std::printf("%s: %s; running headless\n", game::kGameName, w.reason.c_str());
     }
 #else

@@ -21,8 +21,7 @@ bool IsDisplayless(const char* driver) {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string& error, bool* noDisplay) {
-    if (noDisplay) *noDisplay = false;
+std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     // Touch screens report fingers; the mouse stays the mouse, not a second finger.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -34,7 +33,6 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string& error
     // its Wayland probe complain on stderr before it falls back.
     if (!asked && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) {
         if (!s.allowOffscreen) {
-            if (noDisplay) *noDisplay = true;
             error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
             return nullptr;
         }
@@ -42,7 +40,6 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string& error
     }
 #endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (noDisplay) *noDisplay = true;
         error = std::string("no video: ") + SDL_GetError();
         return nullptr;
     }
@@ -50,7 +47,6 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string& error
     const char* driver = SDL_GetCurrentVideoDriver();
     w->offscreen_ = IsDisplayless(driver);
     if (w->offscreen_ && !s.allowOffscreen && !asked) {
-        if (noDisplay) *noDisplay = true;
         error = std::string("no display (SDL fell back to its ") + driver + " driver)";
         return nullptr;
     }

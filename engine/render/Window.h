@@ -24,9 +24,7 @@ struct WindowSettings {
 class Window {
 public:
     // Opens video, the window and the context; nullptr with a one-line reason when it cannot.
-    // `noDisplay` tells a missing display apart from a failure on a real one.
-    static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error,
-                                        bool* noDisplay = nullptr);
+    static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

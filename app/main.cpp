@@ -9,7 +9,6 @@
 #include "app/CommandLine.h"
 #if FLOORFALL_HAS_WINDOW
 #include "app/WindowRun.h"
-#include "engine/render/WorldDrawing.h"
 #endif
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
@@ -73,10 +72,6 @@ int main(int argc, char** argv) {
         options.seed ? *options.seed : static_cast<std::uint64_t>(engine::Clock::UtcNow().ticks));
     engine::RegisterEngineComponents();
     game::RegisterGameComponents();
-#if FLOORFALL_HAS_WINDOW
-    // Headless too: world-space canvases are pressed through the cameras either way.
-    engine::WorldDrawing::WireUiToCameras();
-#endif
     if (options.screenWidth > 0)
         engine::Screen::SetResolution(options.screenWidth, options.screenHeight);
     if (!options.deviceModel.empty()) engine::SystemInfo::SetDeviceModel(options.deviceModel);

@@ -5,10 +5,6 @@ namespace engine {
 
 class WorldDrawing {
 public:
-    // Lets the UI see through the graphics module's cameras (world-space canvases are hit and
-    // placed on screen through them) and follow Screen's size. Not about the window: the app
-    // calls it in headless runs too. Nothing else joins the two modules.
-    static void WireUiToCameras();
     // Once, when the window opens.
     static void Install();
     // Every frame, before it runs: the drawable's size in pixels becomes the screen's.

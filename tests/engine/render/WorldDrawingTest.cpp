@@ -18,6 +18,7 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/PrimitiveShape.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/graphics/UiConnection.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/CanvasDrawer.h"
 #include "engine/render/WindowInput.h"
@@ -31,7 +32,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCamera.h"
-#include "engine/ui/UiScreen.h"
 #include "tests/engine/render/RenderTestContext.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -336,10 +336,10 @@ TEST_F(WorldDrawingTest, AClickInTheWindowReachesTheButtonUnderIt) {
     EXPECT_FALSE(input.Handle(quit));
 }
 
-TEST_F(WorldDrawingTest, WiredToTheCamerasAButtonOnAWorldSpacePanelIsClickedWhereItIsDrawn) {
+TEST_F(WorldDrawingTest, AButtonOnAWorldSpacePanelIsClickedWhereItIsDrawn) {
     // The wiring is code that outlives a reset: put back what the other tests expect.
     UiCameraBridge before = UiCamera::bridge();
-    WorldDrawing::WireUiToCameras();
+    ConnectUiToCameras();
     GameObject* panel = World::Instance().CreateGameObject("Panel");
     auto* canvas = panel->AddComponent<Canvas>();
     canvas->SetRenderMode(RenderMode::WorldSpace);
@@ -359,11 +359,7 @@ TEST_F(WorldDrawingTest, WiredToTheCamerasAButtonOnAWorldSpacePanelIsClickedWher
     EventSystem::current().ClickAt(centre);
     Frames(1);
     EXPECT_EQ(clicks, 1);
-    // The screen the UI lays out on is Screen's.
-    Screen::SetResolution(300, 500);
-    EXPECT_EQ(UiScreen::Size(), Vector2(300, 500));
     UiCamera::SetBridge(before);
-    UiScreen::SetSource(nullptr);
 }
 
 }  // namespace

@@ -173,6 +173,7 @@ std::uint64_t UiRenderer::Hash(std::uint64_t h) const {
         mix(l.viewProjection.m, sizeof l.viewProjection.m);
     for (const Batch& b : batches_)
         mix(&b, sizeof b);
+    if (!clips_.empty()) mix(clips_.data(), clips_.size() * sizeof(Clip));
     return h;
 }
 

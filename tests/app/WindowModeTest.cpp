@@ -3,49 +3,50 @@
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/RunExecutable.h"
 
 namespace {
 
-struct RunResult {
-    int code;
-    std::string output;
-};
+using testing_support::ProcessResult;
+using testing_support::RunFloorfall;
 
-// Runs the game with no display in its environment.
-RunResult Execute(const std::string& args) {
-    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                      std::string(FLOORFALL_EXECUTABLE) + " " + args + " 2>&1";
-    RunResult r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p))
-        r.output.append(buf, n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
+// Every test runs the game with no display in its environment.
 class WindowModeTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        for (const char* name : kDisplayVariables) {
+            const char* v = std::getenv(name);
+            saved.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+            unsetenv(name);
+        }
         dir = std::filesystem::temp_directory_path() /
               ("floorfall-window-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        for (const auto& [name, value] : saved)
+            if (value) setenv(name, value->c_str(), 1);
+    }
+    static constexpr const char* kDisplayVariables[] = {"DISPLAY", "WAYLAND_DISPLAY",
+                                                        "SDL_VIDEODRIVER"};
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
     std::string SaveDir() const { return " --save-dir " + dir.string(); }
     std::filesystem::path dir;
 };
 
 TEST_F(WindowModeTest, WithoutADisplayItSaysSoInOneLineAndRunsHeadless) {
-    RunResult r = Execute("--frames 20 --seed 3" + SaveDir());
+    ProcessResult r = RunFloorfall("--frames 20 --seed 3" + SaveDir());
     EXPECT_EQ(r.code, 0) << r.output;
     size_t at = r.output.find("no display");
     ASSERT_NE(at, std::string::npos) << r.output;
@@ -59,7 +60,7 @@ TEST_F(WindowModeTest, WithoutADisplayItSaysSoInOneLineAndRunsHeadless) {
 
 TEST_F(WindowModeTest, AScreenshotRendersOffscreenAndWritesThePortraitWindow) {
     auto png = dir / "shot.png";
-    RunResult r = Execute("--screenshot " + png.string() + " --frames 3" + SaveDir());
+    ProcessResult r = RunFloorfall("--screenshot " + png.string() + " --frames 3" + SaveDir());
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("after 3 frames"), std::string::npos) << r.output;
     int w = 0, h = 0, n = 0;
@@ -76,12 +77,13 @@ TEST_F(WindowModeTest, AScreenshotRendersOffscreenAndWritesThePortraitWindow) {
 }
 
 TEST_F(WindowModeTest, ScreenshotMisuseFailsClearly) {
-    RunResult both = Execute("--headless --screenshot " + (dir / "x.png").string() + SaveDir());
+    ProcessResult both =
+        RunFloorfall("--headless --screenshot " + (dir / "x.png").string() + SaveDir());
     EXPECT_EQ(both.code, 2) << both.output;
     EXPECT_NE(both.output.find("--screenshot"), std::string::npos) << both.output;
 
-    RunResult unwritable =
-        Execute("--screenshot " + (dir / "missing" / "x.png").string() + " --frames 1" + SaveDir());
+    ProcessResult unwritable = RunFloorfall("--screenshot " + (dir / "missing" / "x.png").string() +
+                                            " --frames 1" + SaveDir());
     EXPECT_EQ(unwritable.code, 1) << unwritable.output;
     EXPECT_NE(unwritable.output.find("cannot write"), std::string::npos) << unwritable.output;
 }

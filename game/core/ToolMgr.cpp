@@ -30,8 +30,8 @@ std::string ToolMgr::GetCoinString(const std::string& prefix, double coin,
     }
     int decimals = point > 0 ? point : (k == 0 ? 0 : 1);
     if (!prefix.empty()) builder += prefix;
-    char spec[4] = {'F', static_cast<char>('0' + (decimals > 9 ? 9 : decimals)), 0, 0};
-    Utility::Text::AppendValue(builder, coin, spec);
+    char numberFormat[4] = {'F', static_cast<char>('0' + (decimals > 9 ? 9 : decimals)), 0, 0};
+    Utility::Text::AppendValue(builder, coin, numberFormat);
     builder += unit;
     if (!suffix.empty()) builder += suffix;
     return builder;

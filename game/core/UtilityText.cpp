@@ -155,14 +155,14 @@ void AppendInt(std::string& out, std::int64_t v, int minDigits) {
 }
 
 // Parses "F2" into 'F' and 2; a missing number gives `-1`.
-bool ParseSpec(std::string_view spec, char& letter, int& digits) {
-    if (spec.empty()) return false;
-    letter = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
+bool ParseNumberFormat(std::string_view numberFormat, char& letter, int& digits) {
+    if (numberFormat.empty()) return false;
+    letter = static_cast<char>(std::toupper(static_cast<unsigned char>(numberFormat[0])));
     digits = -1;
-    if (spec.size() == 1) return true;
-    if (spec.size() > 3) return false;
+    if (numberFormat.size() == 1) return true;
+    if (numberFormat.size() > 3) return false;
     digits = 0;
-    for (char c : spec.substr(1)) {
+    for (char c : numberFormat.substr(1)) {
         if (c < '0' || c > '9') return false;
         digits = digits * 10 + (c - '0');
     }
@@ -171,7 +171,7 @@ bool ParseSpec(std::string_view spec, char& letter, int& digits) {
 
 }  // namespace
 
-void Text::AppendValue(std::string& out, const FormatArg& value, std::string_view spec) {
+void Text::AppendValue(std::string& out, const FormatArg& value, std::string_view numberFormat) {
     using K = FormatArg::Kind;
     switch (value.kind()) {
         case K::String:
@@ -185,7 +185,7 @@ void Text::AppendValue(std::string& out, const FormatArg& value, std::string_vie
     }
     char letter = 0;
     int digits = -1;
-    if (!ParseSpec(spec, letter, digits)) letter = 0;
+    if (!ParseNumberFormat(numberFormat, letter, digits)) letter = 0;
     double d = value.asDouble();
     switch (letter) {
         case 'F':
@@ -300,20 +300,20 @@ std::string Text::FormatList(const char* format, std::initializer_list<FormatArg
             while (*p == ' ')
                 ++p;
         }
-        const char* specBegin = p;
-        const char* specEnd = p;
+        const char* formatBegin = p;
+        const char* formatEnd = p;
         if (*p == ':') {
-            specBegin = ++p;
+            formatBegin = ++p;
             while (*p && *p != '}')
                 ++p;
-            specEnd = p;
+            formatEnd = p;
         }
         if (*p != '}') return malformed("an unclosed '{'");
         ++p;
         if (index >= argc) return malformed("an index without an argument");
         size_t start = out.size();
         AppendValue(out, argv[index],
-                    std::string_view(specBegin, static_cast<size_t>(specEnd - specBegin)));
+                    std::string_view(formatBegin, static_cast<size_t>(formatEnd - formatBegin)));
         // Alignment counts characters, not bytes, so Chinese texts line up too.
         size_t chars = 0;
         for (size_t i = start; i < out.size(); ++i)

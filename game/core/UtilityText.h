@@ -36,7 +36,8 @@ public:
     }
 
     // One value in one numeric format ("F2", "G15", "p0", "" for the default), appended to out.
-    static void AppendValue(std::string& out, const FormatArg& value, std::string_view spec);
+    static void AppendValue(std::string& out, const FormatArg& value,
+                            std::string_view numberFormat);
     // The general format with `precision` significant digits, as saved doubles use.
     static std::string FormatGeneral(double value, int precision);
     // Reads what FormatGeneral writes (and any plain decimal number); false for anything else.

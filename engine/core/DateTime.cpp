@@ -93,13 +93,18 @@ DateTime DateTime::Date() const {
     return {DayNumber() * TimeSpan::TicksPerDay, kind};
 }
 
-std::string DateTime::ToIsoString() const {
+std::size_t DateTime::WriteIso(char* out, std::size_t size) const {
     int y, m, d;
     CivilFromDays(DayNumber() - kUnixEpochDays, y, m, d);
+    int n = std::snprintf(out, size, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, Hour(), Minute(),
+                          Second());
+    if (n < 0 || size == 0) return 0;
+    return static_cast<std::size_t>(n) < size ? static_cast<std::size_t>(n) : size - 1;
+}
+
+std::string DateTime::ToIsoString() const {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, Hour(), Minute(),
-                  Second());
-    return buf;
+    return std::string(buf, WriteIso(buf, sizeof buf));
 }
 
 bool DateTime::TryParseIso(const std::string& text, DateTime& out, DateTimeKind kind) {

@@ -1,6 +1,7 @@
 #pragma once
 // A calendar instant in 100 ns ticks since 0001-01-01 00:00, and a span between two of them.
 // Wall-clock values come from Clock; game time never does.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -51,6 +52,9 @@ struct DateTime {
 
     // "yyyy-MM-dd HH:mm:ss", the one culture-free form the game writes.
     std::string ToIsoString() const;
+    // The same text into a caller's buffer, for the saves that run while the game plays and must
+    // not allocate. Returns its length; 32 bytes hold any date.
+    std::size_t WriteIso(char* out, std::size_t size) const;
     // Reads exactly what ToIsoString writes; anything else fails.
     static bool TryParseIso(const std::string& text, DateTime& out,
                             DateTimeKind kind = DateTimeKind::Local);

@@ -82,6 +82,10 @@ bool PlayerPrefs::HasKey(std::string_view key) {
     return Store().HasKey(key);
 }
 
+bool PlayerPrefs::HoldsString(std::string_view key, std::string_view value) {
+    return Store().HoldsString(key, value);
+}
+
 void PlayerPrefs::DeleteKey(std::string_view key) {
     Store().DeleteKey(key);
 }

@@ -17,6 +17,8 @@ public:
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
+    // Whether the key holds exactly this string, without copying what it holds.
+    static bool HoldsString(std::string_view key, std::string_view value);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     // Commits what is staged in one transaction; nothing staged costs nothing. True when the file

@@ -148,6 +148,11 @@ bool PrefStore::HasKey(std::string_view key) const {
     return Find(key) != nullptr;
 }
 
+bool PrefStore::HoldsString(std::string_view key, std::string_view value) const {
+    const Entry* e = Find(key);
+    return e && e->kind == Kind::String && e->s == value;
+}
+
 bool PrefStore::TryGetKind(std::string_view key, Kind& kind) const {
     const Entry* e = Find(key);
     if (e) kind = e->kind;
@@ -338,11 +343,14 @@ PrefStore::OpenResult PrefStore::TryOpenFile(bool loadValues, std::string& reaso
     }
     const char* sync = journal == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL";
     rc = sqlite3_exec(db_, sync, nullptr, nullptr, nullptr);
+    // The kind check is spelled as comparisons: SQLite checks "kind IN (...)" by building a
+    // temporary table for every row written, a dozen allocations per value saved.
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db_,
                           "CREATE TABLE IF NOT EXISTS prefs ("
                           "key TEXT PRIMARY KEY NOT NULL, "
-                          "kind TEXT NOT NULL CHECK (kind IN ('int', 'float', 'string')), "
+                          "kind TEXT NOT NULL "
+                          "CHECK (kind = 'int' OR kind = 'float' OR kind = 'string'), "
                           "value)",
                           nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {

@@ -43,6 +43,8 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     bool HasKey(std::string_view key) const;
+    // Whether the key holds exactly this string; a compare that copies nothing.
+    bool HoldsString(std::string_view key, std::string_view value) const;
     // The kind a key holds; false when it holds nothing.
     bool TryGetKind(std::string_view key, Kind& kind) const;
     std::size_t Count() const;

@@ -161,7 +161,9 @@ void TimeMgr::SetGameTimePerDaySaveTime(DateTime v) {
 
 void TimeMgr::SetLastUploadTime(DateTime v) {
     lastUploadTime = v;
-    LocalSave::SetString(LastUploadTimeKey, DateToText(v));
+    // Written every 30 s while the game plays: the text is built on the stack.
+    char text[32];
+    LocalSave::SetString(LastUploadTimeKey, std::string_view(text, v.WriteIso(text, sizeof text)));
 }
 
 void TimeMgr::SetActiveDays(int v) {

@@ -226,6 +226,10 @@ std::string Text::FormatGeneral(double value, int precision) {
     return s;
 }
 
+void Text::AppendFormatGeneral(std::string& out, double value, int precision) {
+    AppendGeneral(out, value, precision);
+}
+
 bool Text::TryParseDouble(std::string_view text, double& out) {
     if (text == "NaN") {
         out = std::nan("");

@@ -40,6 +40,8 @@ public:
                             std::string_view numberFormat);
     // The general format with `precision` significant digits, as saved doubles use.
     static std::string FormatGeneral(double value, int precision);
+    // The same, appended to out: for callers that reuse one string instead of making one.
+    static void AppendFormatGeneral(std::string& out, double value, int precision);
     // Reads what FormatGeneral writes (and any plain decimal number); false for anything else.
     static bool TryParseDouble(std::string_view text, double& out);
 

@@ -22,6 +22,8 @@ struct Caches {
     Cache<std::string> stringDic;
     Cache<bool> boolDic;
     Cache<double> doubleDic;
+    // Where SaveAll writes each double's text; it keeps its room from one save to the next.
+    std::string doubleText;
     bool started = false;
 };
 
@@ -86,9 +88,10 @@ void WriteFloat(const std::string& key, float value) {
         PlayerPrefs::SetFloat(key, value);
 }
 
+// Compared in place: SaveAll runs every 30 s of play, and a copy of each saved text would
+// allocate each time.
 void WriteString(const std::string& key, std::string_view value) {
-    if (!PlayerPrefs::HasKey(key) || PlayerPrefs::GetString(key, "\x01") != value)
-        PlayerPrefs::SetString(key, value);
+    if (!PlayerPrefs::HoldsString(key, value)) PlayerPrefs::SetString(key, value);
 }
 
 }  // namespace
@@ -189,8 +192,13 @@ void LocalDataBuffer::SaveAll() {
         WriteFloat(key, value);
     for (const auto& [key, value] : c.stringDic)
         WriteString(key, value);
-    for (const auto& [key, value] : c.doubleDic)
-        WriteString(key, EncodeDouble(value));
+    for (const auto& [key, value] : c.doubleDic) {
+        // EncodeDouble's text, in a string kept for it: coins run past the length a string
+        // holds without allocating, and this runs every 30 s of play.
+        c.doubleText.clear();
+        Utility::Text::AppendFormatGeneral(c.doubleText, value, 15);
+        WriteString(key, c.doubleText);
+    }
 }
 
 void LocalDataBuffer::DeleteAll() {

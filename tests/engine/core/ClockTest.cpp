@@ -1,6 +1,7 @@
 // Calendar arithmetic, the culture-free date text, and a clock that tests can set.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -20,6 +21,11 @@ TEST(DateTimeTest, FieldsIsoTextAndInvalidDates) {
     ASSERT_TRUE(DateTime::TryParseIso("2024-03-01 00:00:01", parsed));
     EXPECT_EQ(parsed, next);
     EXPECT_EQ(DateTime::FromUnixSeconds(0).ToIsoString(), "1970-01-01 00:00:00");
+    // Into a caller's buffer: the same text, cut to fit a short one and still terminated.
+    char buf[32];
+    EXPECT_EQ(std::string(buf, t.WriteIso(buf, sizeof buf)), "2024-02-29 23:59:58");
+    EXPECT_EQ(t.WriteIso(buf, 5), 4u);
+    EXPECT_STREQ(buf, "2024");
     EXPECT_EQ(DateTime::FromUnixSeconds(86400 * 365).ToUnixSeconds(), 86400 * 365);
     for (const char* bad : {"2023-02-29 00:00:00", "2024-13-01 00:00:00", "2024-01-01 24:00:00",
                             "2024/01/01 00:00:00", "24-01-01 00:00:00", "", "garbage"})

@@ -211,7 +211,9 @@ TEST_F(LocalDataBufferTest, SaveAllPutsBackWhatTheStoreLostOrChanged) {
     LocalDataBuffer::SetFloat("f", -0.f);
     LocalDataBuffer::SetString("s", "a");
     LocalDataBuffer::SetDouble("d", 1.5);
+    LocalDataBuffer::SetString("t", "\x01");  // what a wrong-kind read would answer
     SaveToFile();
+    LocalSave::SetInt("t", 3);
     LocalSave::SetInt("i", 9);
     LocalSave::SetString("b", "1");
     LocalSave::SetFloat("f", 0.f);
@@ -223,6 +225,7 @@ TEST_F(LocalDataBufferTest, SaveAllPutsBackWhatTheStoreLostOrChanged) {
     EXPECT_TRUE(std::signbit(PlayerPrefs::GetFloat("f", 1.f)));
     EXPECT_EQ(FileValue("s"), "string:a");
     EXPECT_EQ(FileValue("d"), "string:1.5");
+    EXPECT_EQ(FileValue("t"), "string:\x01");
 
     LocalSave::DeleteAll();
     SaveToFile();

@@ -29,6 +29,10 @@ int Second(std::uint64_t k) {
     return static_cast<int>(k & 0xffffffffu);
 }
 
+// Trigger pairs a collider is given room for: a zombie in a couple of zones, with its leaves and
+// enters in the same frame.
+constexpr std::size_t kPairRoomPerCollider = 4;
+
 struct PairEvent {
     Collider* a;
     Collider* b;
@@ -152,6 +156,16 @@ void Physics::Register(Collider* c) {
     c->handle_ = h;
     c->slot_ = static_cast<int>(s.registered.size());
     s.registered.push_back(c);
+    // The step's pair lists keep their size between frames, so they would grow during play,
+    // each time more colliders touch triggers at once than ever before. Room for a few pairs per
+    // collider, made as colliders arrive, keeps that out of the frame for any ordinary scene.
+    std::size_t room = kPairRoomPerCollider * s.registered.size();
+    if (s.pairs.capacity() < room) {
+        room = std::max(room, 2 * s.pairs.capacity());
+        s.pairs.reserve(room);
+        s.next.reserve(room);
+        s.queue.reserve(room);
+    }
 }
 
 void Physics::Unregister(Collider* c) {

@@ -25,9 +25,16 @@ void UniformGrid::Link(int p) {
     const Range& r = px.range;
     bool single = r.Cells() == 1;
     for (int z = r.z0; z <= r.z1; ++z)
-        for (int x = r.x0; x <= r.x1; ++x)
-            buckets_[Bucket(x, z)].push_back(
-                {px.box, px.userId, p, x, z, r.x0, r.z0, px.bits, single});
+        for (int x = r.x0; x <= r.x1; ++x) {
+            auto& b = buckets_[Bucket(x, z)];
+            // A column keeps the room it once needed, so it allocates only when a crowd is
+            // bigger than any it held before; a horde walking in would meet each doubling one
+            // frame at a time. A column that gets a second box gets room for a crowd at once;
+            // one that only ever holds a wall or the ground keeps to one.
+            if (b.size() == b.capacity() && !b.empty())
+                b.reserve(std::max<std::size_t>(kColumnRoom, 2 * b.size()));
+            b.push_back({px.box, px.userId, p, x, z, r.x0, r.z0, px.bits, single});
+        }
 }
 
 void UniformGrid::Unlink(int p) {

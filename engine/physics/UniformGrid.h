@@ -114,6 +114,9 @@ public:
 private:
     static constexpr long long kMaxCells = 256;
     static constexpr int kMaxWalk = 1024;
+    // Boxes a column has room for once it holds one: a 4 x 4 column takes about that many
+    // zombies standing shoulder to shoulder.
+    static constexpr std::size_t kColumnRoom = 16;
 
     struct Range {
         int x0, z0, x1, z1;

@@ -1,0 +1,95 @@
+// The whole game, started as the executable starts it and run headless, allocates nothing per
+// frame once it has settled.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/App.h"
+#include "engine/core/Random.h"
+#include "engine/core/Reset.h"
+#include "engine/graphics/UiConnection.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/core/GameStart.h"
+#include "game/core/Launch.h"
+#include "game/core/TimeMgr.h"
+#include "game/economy/GameMgr.h"
+#include "game/persistence/LocalBindDoubleValue.h"
+#include "tests_alloc/AllocCounter.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+void Frames(int n) {
+    for (int i = 0; i < n; ++i)
+        engine::App::Frame(kStep);
+}
+
+alloc_check::Counts CountFrames(int n) {
+    alloc_check::Begin();
+    Frames(n);
+    return alloc_check::End();
+}
+
+class GameFrames : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        saveDir = std::filesystem::temp_directory_path() /
+                  ("floorfall-alloc-check-" + std::to_string(rd()));
+        engine::ResetRuntime();
+        engine::Resources::SetRoot(FLOORFALL_SOURCE_DIR "/resources");
+        engine::PlayerPrefs::SetSaveDirectory(saveDir);
+        engine::Random::InitState(20261223);
+        engine::RegisterEngineComponents();
+        game::RegisterGameComponents();
+        engine::ConnectUiToCameras();
+        launch = game::StartGame();
+    }
+    void TearDown() override {
+        engine::App::Quit();
+        engine::PlayerPrefs::Close();
+        engine::ResetRuntime();
+        engine::PlayerPrefs::SetSaveDirectory({});
+        std::error_code ec;
+        std::filesystem::remove_all(saveDir, ec);
+    }
+
+    std::filesystem::path saveDir;
+    game::Launch* launch = nullptr;
+};
+
+// Between saves: nothing at all, SQLite included.
+TEST_F(GameFrames, SettledFramesAllocateNothing) {
+    Frames(120);
+    ASSERT_TRUE(launch->IsInit());
+    alloc_check::Counts c = CountFrames(600);
+    EXPECT_EQ(c.news, 0);
+    EXPECT_EQ(c.sqlite, 0);
+}
+
+// Across the 30 s autosave, once the first one has written every key the run has: our code
+// allocates nothing. SQLite does, inside its commit: the system's build has no lookaside
+// memory, so it takes a few small blocks for every row it writes and frees them as the
+// statement ends. That is bounded by the rows that changed, not by the frames.
+TEST_F(GameFrames, AutosaveAllocatesNothingOfOurs) {
+    constexpr int kSave = 30 * 60;  // frames between autosaves
+    Frames(60);
+    ASSERT_TRUE(launch->IsInit());
+    // A purse whose saved text is too long to sit inside a string of its own.
+    game::GameMgr::Instance()->Coin->SetValue(123456789.123456);
+    Frames(kSave);
+    const std::string before = engine::PlayerPrefs::GetString(game::TimeMgr::GameTimeKey);
+    alloc_check::Counts c = CountFrames(kSave);
+    EXPECT_NE(engine::PlayerPrefs::GetString(game::TimeMgr::GameTimeKey), before)
+        << "the window holds no autosave";
+    EXPECT_EQ(c.news, 0);
+    // The play time and the upload time change between two saves: two rows, four blocks each.
+    EXPECT_LE(c.sqlite, 2 * 4);
+}
+
+}  // namespace

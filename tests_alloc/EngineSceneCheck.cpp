@@ -210,8 +210,8 @@ protected:
             Handler<>(HandlerId::Tagged(this, 1), [this] { ++clicks; }));
         driver->buttonPoint = {750, 300};
 
-        // The tween pool keeps its free slots in lists that grow to the most tweens that ever
-        // ended in one frame; a burst here takes them there, as the first seconds of play would.
+        // The tween pool grows to the most tweens ever alive at once; a burst here takes it
+        // there, as the first seconds of play would.
         Vector3 at = cam->transform()->position();
         for (int i = 0; i < 256; ++i)
             DOMove(cam->transform(), at, 0.01f);

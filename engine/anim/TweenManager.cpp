@@ -548,6 +548,12 @@ std::uint32_t TweenManager::Alloc(TweenKind kind, float duration, bool topLevel)
     } else {
         index = static_cast<std::uint32_t>(s.slots.size());
         s.slots.emplace_back();
+        // Every slot may end up on the free lists at once; room for all of them now means ending
+        // many tweens in one frame never grows a list mid-game.
+        if (s.freeList.capacity() < s.slots.capacity()) {
+            s.freeList.reserve(s.slots.capacity());
+            s.freedInStep.reserve(s.slots.capacity());
+        }
     }
     TweenSlot& t = s.slots[index];
     t.inUse = true;

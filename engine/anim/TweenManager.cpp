@@ -550,9 +550,9 @@ std::uint32_t TweenManager::Alloc(TweenKind kind, float duration, bool topLevel)
         s.slots.emplace_back();
         // Every slot may end up on the free lists at once; room for all of them now means ending
         // many tweens in one frame never grows a list mid-game.
-        if (s.freeList.capacity() < s.slots.capacity()) {
-            s.freeList.reserve(s.slots.capacity());
-            s.freedInStep.reserve(s.slots.capacity());
+        if (s.freeList.capacity() < s.slots.size()) {
+            s.freeList.reserve(2 * s.slots.size());
+            s.freedInStep.reserve(2 * s.slots.size());
         }
     }
     TweenSlot& t = s.slots[index];

@@ -8,7 +8,18 @@ UniformGrid::UniformGrid(float cellSize, int bucketBits)
       xBits_(bucketBits / 2),
       xMask_((1u << (bucketBits / 2)) - 1u),
       zMask_((1u << (bucketBits - bucketBits / 2)) - 1u),
-      buckets_(std::size_t{1} << bucketBits) {}
+      buckets_(std::size_t{1} << bucketBits),
+      cells_(buckets_.size()) {}
+
+void UniformGrid::Summarise(std::size_t b) {
+    Cell c;
+    for (const Item& it : buckets_[b]) {
+        c.bits |= it.bits;
+        c.minY = std::min(c.minY, it.box.min.y);
+        c.maxY = std::max(c.maxY, it.box.max.y);
+    }
+    cells_[b] = c;
+}
 
 void UniformGrid::Link(int p) {
     Proxy& px = proxies_[p];
@@ -26,7 +37,8 @@ void UniformGrid::Link(int p) {
     bool single = r.Cells() == 1;
     for (int z = r.z0; z <= r.z1; ++z)
         for (int x = r.x0; x <= r.x1; ++x) {
-            auto& b = buckets_[Bucket(x, z)];
+            std::size_t k = Bucket(x, z);
+            auto& b = buckets_[k];
             // A column keeps the room it once needed, so it allocates only when a crowd is
             // bigger than any it held before; a horde walking in would meet each doubling one
             // frame at a time. A column that gets a second box gets room for a crowd at once;
@@ -34,6 +46,10 @@ void UniformGrid::Link(int p) {
             if (b.size() == b.capacity() && !b.empty())
                 b.reserve(std::max<std::size_t>(kColumnRoom, 2 * b.size()));
             b.push_back({px.box, px.userId, p, x, z, r.x0, r.z0, px.bits, single});
+            Cell& c = cells_[k];
+            c.bits |= px.bits;
+            c.minY = std::min(c.minY, px.box.min.y);
+            c.maxY = std::max(c.maxY, px.box.max.y);
         }
 }
 
@@ -46,13 +62,15 @@ void UniformGrid::Unlink(int p) {
     const Range& r = px.range;
     for (int z = r.z0; z <= r.z1; ++z)
         for (int x = r.x0; x <= r.x1; ++x) {
-            auto& b = buckets_[Bucket(x, z)];
+            std::size_t k = Bucket(x, z);
+            auto& b = buckets_[k];
             for (std::size_t i = 0; i < b.size(); ++i)
                 if (b[i].proxy == p && b[i].cx == x && b[i].cz == z) {
                     b[i] = b.back();
                     b.pop_back();
                     break;
                 }
+            Summarise(k);
         }
 }
 
@@ -80,12 +98,15 @@ void UniformGrid::SetBits(int p, std::uint32_t bits) {
     if (px.big) return;
     const Range& r = px.range;
     for (int z = r.z0; z <= r.z1; ++z)
-        for (int x = r.x0; x <= r.x1; ++x)
-            for (Item& it : buckets_[Bucket(x, z)])
+        for (int x = r.x0; x <= r.x1; ++x) {
+            std::size_t b = Bucket(x, z);
+            for (Item& it : buckets_[b])
                 if (it.proxy == p && it.cx == x && it.cz == z) {
                     it.bits = bits;
                     break;
                 }
+            Summarise(b);
+        }
 }
 
 bool UniformGrid::Move(int p, const Aabb& box) {
@@ -96,12 +117,15 @@ bool UniformGrid::Move(int p, const Aabb& box) {
         px.box = box;
         extent_ = Aabb::Union(extent_, box);
         for (int z = r.z0; z <= r.z1; ++z)
-            for (int x = r.x0; x <= r.x1; ++x)
-                for (Item& it : buckets_[Bucket(x, z)])
+            for (int x = r.x0; x <= r.x1; ++x) {
+                std::size_t b = Bucket(x, z);
+                for (Item& it : buckets_[b])
                     if (it.proxy == p && it.cx == x && it.cz == z) {
                         it.box = box;
                         break;
                     }
+                Summarise(b);
+            }
         return false;
     }
     Unlink(p);

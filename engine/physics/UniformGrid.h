@@ -27,25 +27,26 @@ public:
     // Calls f(userId) once for each box on a layer of `mask` overlapping `box`.
     template <class F>
     void Query(const Aabb& box, std::uint32_t mask, F&& f) const {
-        for (int p : big_)
-            if ((proxies_[p].bits & mask) && proxies_[p].box.Overlaps(box)) f(proxies_[p].userId);
-        Range r = RangeOf(box);
-        if (r.Cells() > kMaxCells) {
-            // Wider than the grid is useful for: every box, once.
-            for (const Proxy& px : proxies_)
-                if (px.userId >= 0 && !px.big && (px.bits & mask) && px.box.Overlaps(box))
-                    f(px.userId);
-            return;
-        }
-        for (int z = r.z0; z <= r.z1; ++z)
-            for (int x = r.x0; x <= r.x1; ++x)
-                for (const Item& it : buckets_[Bucket(x, z)]) {
-                    // Report a box from the first of its columns the query covers, and never
-                    // from another column that only shares the bucket.
-                    if (it.cx != x || it.cz != z || !(it.bits & mask)) continue;
-                    if (x != std::max(it.x0, r.x0) || z != std::max(it.z0, r.z0)) continue;
-                    if (it.box.Overlaps(box)) f(it.userId);
-                }
+        Visit(
+            box, mask, [](const Aabb&) { return true; }, f);
+    }
+
+    // Calls f(userId) once for each box on a layer of `mask` that may touch the ball: every box
+    // the ball touches, and only boxes the ball's bounding cube overlaps.
+    template <class F>
+    void QuerySphere(Vector3 centre, float radius, std::uint32_t mask, F&& f) const {
+        // A box farther than the radius cannot hold a point of the solid within it; a slightly
+        // wider reach absorbs rounding, and the exact test decides.
+        float slack = 1e-4f * (1.0f + radius + std::fabs(centre.x) + std::fabs(centre.y) +
+                               std::fabs(centre.z));
+        float reach2 = (radius + slack) * (radius + slack);
+        auto near = [centre, reach2](const Aabb& b) {
+            float dx = std::max(std::max(b.min.x - centre.x, centre.x - b.max.x), 0.0f);
+            float dy = std::max(std::max(b.min.y - centre.y, centre.y - b.max.y), 0.0f);
+            float dz = std::max(std::max(b.min.z - centre.z, centre.z - b.max.z), 0.0f);
+            return dx * dx + dy * dy + dz * dz <= reach2;
+        };
+        Visit(Aabb::Around(centre, {radius, radius, radius}), mask, near, f);
     }
 
     // Calls f(userId) once for each box the segment origin + t * dir, t in [0, maxT], touches,
@@ -95,7 +96,20 @@ public:
         }
         float t = tIn;
         while (t <= maxT && t <= tOut) {
-            for (const Item& it : buckets_[Bucket(cell[0], cell[1])]) {
+            std::size_t b = Bucket(cell[0], cell[1]);
+            // The height the segment has over this column: a long shot from a window passes
+            // high over most of the crowd it crosses.
+            float tEnd = std::min(std::min(tNext[0], tNext[1]), std::min(maxT, tOut));
+            float ya = origin.y + dir.y * t, yb = origin.y + dir.y * tEnd;
+            float pad = 1e-4f * (1.0f + std::fabs(ya) + std::fabs(yb) + std::fabs(tEnd));
+            if (!cells_[b].Meets(mask, std::min(ya, yb) - pad, std::max(ya, yb) + pad)) {
+                int k = tNext[0] < tNext[1] ? 0 : 1;
+                t = tNext[k];
+                tNext[k] += tDelta[k];
+                cell[k] += step[k];
+                continue;
+            }
+            for (const Item& it : buckets_[b]) {
                 if (it.cx != cell[0] || it.cz != cell[1] || !(it.bits & mask)) continue;
                 if (!it.box.HitBySegment(origin, inv, maxT)) continue;
                 if (!it.single) {
@@ -118,6 +132,38 @@ private:
     // zombies standing shoulder to shoulder.
     static constexpr std::size_t kColumnRoom = 16;
 
+    // f(userId) once for each box on a layer of `mask` overlapping `box` that keep(box) lets
+    // through.
+    template <class K, class F>
+    void Visit(const Aabb& box, std::uint32_t mask, K&& keep, F&& f) const {
+        for (int p : big_)
+            if ((proxies_[p].bits & mask) && proxies_[p].box.Overlaps(box) && keep(proxies_[p].box))
+                f(proxies_[p].userId);
+        Range r = RangeOf(box);
+        if (r.Cells() > kMaxCells) {
+            // Wider than the grid is useful for: every box, once.
+            for (const Proxy& px : proxies_)
+                if (px.userId >= 0 && !px.big && (px.bits & mask) && px.box.Overlaps(box) &&
+                    keep(px.box))
+                    f(px.userId);
+            return;
+        }
+        for (int z = r.z0; z <= r.z1; ++z)
+            for (int x = r.x0; x <= r.x1; ++x) {
+                std::size_t b = Bucket(x, z);
+                // A bucket's summary covers every copy in it, so a box skipped with it could not
+                // have been reported from any of its columns either.
+                if (!cells_[b].Meets(mask, box.min.y, box.max.y)) continue;
+                for (const Item& it : buckets_[b]) {
+                    // Report a box from the first of its columns the query covers, and never
+                    // from another column that only shares the bucket.
+                    if (it.cx != x || it.cz != z || !(it.bits & mask)) continue;
+                    if (x != std::max(it.x0, r.x0) || z != std::max(it.z0, r.z0)) continue;
+                    if (it.box.Overlaps(box) && keep(it.box)) f(it.userId);
+                }
+            }
+    }
+
     struct Range {
         int x0, z0, x1, z1;
         long long Cells() const {
@@ -134,6 +180,17 @@ private:
         int x0, z0;  // the box's first column
         std::uint32_t bits;
         bool single;
+    };
+    // What a bucket's copies add up to: their layers and the height they span. A query that
+    // wants none of those layers, or passes above or below, leaves the bucket unread.
+    struct Cell {
+        float minY = INFINITY;
+        float maxY = -INFINITY;
+        std::uint32_t bits = 0;
+        // NaN bounds meet everything: a doubtful bucket is read.
+        bool Meets(std::uint32_t mask, float lo, float hi) const {
+            return (bits & mask) && !(lo > maxY) && !(hi < minY);
+        }
     };
     struct Proxy {
         Aabb box;
@@ -170,6 +227,7 @@ private:
     }
     void Link(int proxy);
     void Unlink(int proxy);
+    void Summarise(std::size_t bucket);
 
     float cellSize_;
     float invCell_;
@@ -177,6 +235,7 @@ private:
     std::uint32_t xMask_;
     std::uint32_t zMask_;
     std::vector<std::vector<Item>> buckets_;
+    std::vector<Cell> cells_;  // one per bucket
     std::vector<Proxy> proxies_;
     mutable std::vector<std::uint32_t> stamps_;
     std::vector<int> big_;

@@ -94,15 +94,18 @@ public:
                 tDelta[i] = tNext[i] = INFINITY;
             }
         }
+        // The height the segment has over each column it crosses, widened to absorb rounding: a
+        // long shot from a window passes high over most of the crowd it crosses. Reaching past
+        // the column's end only widens the span.
+        float pad = 1e-4f * (1.0f + std::fabs(origin.y) + (1.0f + std::fabs(dir.y)) * tOut);
         float t = tIn;
+        float ya = origin.y + dir.y * tIn;
         while (t <= maxT && t <= tOut) {
             std::size_t b = Bucket(cell[0], cell[1]);
-            // The height the segment has over this column: a long shot from a window passes
-            // high over most of the crowd it crosses.
-            float tEnd = std::min(std::min(tNext[0], tNext[1]), std::min(maxT, tOut));
-            float ya = origin.y + dir.y * t, yb = origin.y + dir.y * tEnd;
-            float pad = 1e-4f * (1.0f + std::fabs(ya) + std::fabs(yb) + std::fabs(tEnd));
-            if (!cells_[b].Meets(mask, std::min(ya, yb) - pad, std::max(ya, yb) + pad)) {
+            float yb = origin.y + dir.y * std::min(tNext[0], tNext[1]);
+            bool meets = cells_[b].Meets(mask, std::min(ya, yb) - pad, std::max(ya, yb) + pad);
+            ya = yb;
+            if (!meets) {
                 int k = tNext[0] < tNext[1] ? 0 : 1;
                 t = tNext[k];
                 tNext[k] += tDelta[k];

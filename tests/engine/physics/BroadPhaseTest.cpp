@@ -204,3 +204,115 @@ TEST(BroadPhaseTest, EqualDistancesKeepTheOrderOfAddition) {
     ASSERT_EQ(world.OverlapSphere({4, 0, 0}, 3, -1, out), 2);
     EXPECT_EQ(out[1].handle, c);
 }
+
+namespace {
+
+float SqrDistance(const Aabb& b, Vector3 p) {
+    float s = 0;
+    for (int i = 0; i < 3; ++i) {
+        float e = std::max(std::max(b.min[i] - p[i], p[i] - b.max[i]), 0.0f);
+        s += e * e;
+    }
+    return s;
+}
+
+// Boxes on four layers at very different heights, moved up and down and across, relayered and
+// removed: a query that names some layers, or passes above or below a crowd, still reports
+// every box it touches on those layers and nothing on the others.
+template <class Broad>
+void CheckMasksAndHeights(Broad& broad, bool exact, unsigned seed) {
+    Rng rng(seed);
+    std::vector<Aabb> boxes;
+    std::vector<std::uint32_t> bits;
+    std::vector<int> proxy;
+    std::vector<bool> live;
+    auto lift = [&] { return rng.Int(3) == 0 ? rng.Range(5, 30) : 0.0f; };
+    for (int step = 0; step < 3000; ++step) {
+        int op = rng.Int(10);
+        if (op < 4 || boxes.empty()) {
+            Aabb b = RandomBox(rng);
+            float h = lift();
+            boxes.push_back({b.min + Vector3(0, h, 0), b.max + Vector3(0, h, 0)});
+            bits.push_back(1u << rng.Int(4));
+            proxy.push_back(
+                broad.Insert(boxes.back(), static_cast<int>(boxes.size()) - 1, bits.back()));
+            live.push_back(true);
+        } else {
+            int i = rng.Int(static_cast<int>(boxes.size()));
+            if (!live[i]) continue;
+            if (op < 7) {
+                // Mostly in place, sometimes to a quite different height.
+                Vector3 d{rng.Range(-0.3f, 0.3f), rng.Int(4) == 0 ? rng.Range(-20, 20) : 0.0f,
+                          rng.Range(-0.3f, 0.3f)};
+                boxes[i] = {boxes[i].min + d, boxes[i].max + d};
+                broad.Move(proxy[i], boxes[i]);
+            } else if (op < 9) {
+                bits[i] = 1u << rng.Int(4);
+                broad.SetBits(proxy[i], bits[i]);
+            } else {
+                broad.Remove(proxy[i]);
+                live[i] = false;
+            }
+        }
+        if (step % 25 != 0) continue;
+        std::uint32_t mask = rng.Int(4) == 0 ? ~0u : (1u << rng.Int(4)) | (1u << rng.Int(4));
+        auto check = [&](const std::set<int>& got, auto touches, const char* what) {
+            for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
+                bool want = live[i] && (bits[i] & mask) && touches(boxes[i]);
+                if (want) {
+                    EXPECT_TRUE(got.count(i)) << what << " missed box " << i << " at step " << step;
+                }
+                if (got.count(i)) {
+                    EXPECT_TRUE(live[i] && (bits[i] & mask)) << what << " reported box " << i;
+                }
+            }
+        };
+        std::set<int> got;
+        auto collect = [&](int id) { EXPECT_TRUE(got.insert(id).second) << "reported twice"; };
+
+        Vector3 c = rng.Point(60, 30);
+        float r = rng.Range(0.5f, 16);
+        Aabb cube = Aabb::Around(c, {r, r, r});
+        broad.QuerySphere(c, r, mask, collect);
+        check(
+            got, [&](const Aabb& b) { return SqrDistance(b, c) <= r * r; }, "ball");
+        if (exact) {
+            for (int id : got) {
+                EXPECT_TRUE(boxes[id].Overlaps(cube)) << "ball reported a box beyond its cube";
+            }
+        }
+
+        got.clear();
+        Aabb q = Aabb::Around(rng.Point(60, 30), {rng.Range(0.5f, 15), 2, rng.Range(0.5f, 15)});
+        broad.Query(q, mask, collect);
+        check(
+            got, [&](const Aabb& b) { return b.Overlaps(q); }, "box");
+
+        // Long, nearly level shots at every height: over the crowd, through it, below it.
+        got.clear();
+        Vector3 o = rng.Point(70, 34) - Vector3(0, 2, 0);
+        Vector3 dir = Vector3(rng.Range(-1, 1), rng.Range(-0.15f, 0.15f), rng.Range(-1, 1));
+        if (dir.sqrMagnitude() < 0.01f) dir = Vector3(1, 0.05f, 0);
+        // And some plunging shots, from a window down to the ground.
+        dir = rng.Int(3) == 0 ? rng.Direction() : dir.normalized();
+        float len = rng.Int(4) == 0 ? INFINITY : rng.Range(5, 120);
+        Vector3 inv{1 / dir.x, 1 / dir.y, 1 / dir.z};
+        broad.QuerySegment(o, dir, len, mask, [&](int id) {
+            collect(id);
+            return len;
+        });
+        check(
+            got, [&](const Aabb& b) { return b.HitBySegment(o, inv, len); }, "segment");
+    }
+}
+
+}  // namespace
+
+TEST(BroadPhaseTest, MasksAndHeightsSkipOnlyWhatCannotBeReported) {
+    UniformGrid grid;
+    CheckMasksAndHeights(grid, true, 11);
+    UniformGrid crowded(1.0f, 2);
+    CheckMasksAndHeights(crowded, true, 12);
+    AabbTree tree;
+    CheckMasksAndHeights(tree, false, 13);
+}

@@ -98,33 +98,37 @@ public:
         // long shot from a window passes high over most of the crowd it crosses. Reaching past
         // the column's end only widens the span.
         float pad = 1e-4f * (1.0f + std::fabs(origin.y) + (1.0f + std::fabs(dir.y)) * tOut);
+        // The walk's state in plain locals, so that stepping stays in registers.
+        int cx = cell[0], cz = cell[1];
+        const int sx = step[0], sz = step[1];
+        float nx = tNext[0], nz = tNext[1];
+        const float dx = tDelta[0], dz = tDelta[1];
         float t = tIn;
         float ya = origin.y + dir.y * tIn;
         while (t <= maxT && t <= tOut) {
-            std::size_t b = Bucket(cell[0], cell[1]);
-            float yb = origin.y + dir.y * std::min(tNext[0], tNext[1]);
-            bool meets = cells_[b].Meets(mask, std::min(ya, yb) - pad, std::max(ya, yb) + pad);
-            ya = yb;
-            if (!meets) {
-                int k = tNext[0] < tNext[1] ? 0 : 1;
-                t = tNext[k];
-                tNext[k] += tDelta[k];
-                cell[k] += step[k];
-                continue;
-            }
-            for (const Item& it : buckets_[b]) {
-                if (it.cx != cell[0] || it.cz != cell[1] || !(it.bits & mask)) continue;
-                if (!it.box.HitBySegment(origin, inv, maxT)) continue;
-                if (!it.single) {
-                    if (stamps_[it.proxy] == stamp_) continue;
-                    stamps_[it.proxy] = stamp_;
+            std::size_t b = Bucket(cx, cz);
+            float yb = origin.y + dir.y * std::min(nx, nz);
+            if (cells_[b].Meets(mask, std::min(ya, yb) - pad, std::max(ya, yb) + pad)) {
+                for (const Item& it : buckets_[b]) {
+                    if (it.cx != cx || it.cz != cz || !(it.bits & mask)) continue;
+                    if (!it.box.HitBySegment(origin, inv, maxT)) continue;
+                    if (!it.single) {
+                        if (stamps_[it.proxy] == stamp_) continue;
+                        stamps_[it.proxy] = stamp_;
+                    }
+                    maxT = f(it.userId);
                 }
-                maxT = f(it.userId);
             }
-            int k = tNext[0] < tNext[1] ? 0 : 1;
-            t = tNext[k];
-            tNext[k] += tDelta[k];
-            cell[k] += step[k];
+            ya = yb;
+            if (nx < nz) {
+                t = nx;
+                nx += dx;
+                cx += sx;
+            } else {
+                t = nz;
+                nz += dz;
+                cz += sz;
+            }
         }
     }
 

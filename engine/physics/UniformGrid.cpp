@@ -124,7 +124,11 @@ bool UniformGrid::Move(int p, const Aabb& box) {
                         it.box = box;
                         break;
                     }
-                Summarise(b);
+                // The summary only widens here, which keeps the frame's placement cheap; it is
+                // drawn tight again whenever a copy leaves the bucket.
+                Cell& c = cells_[b];
+                c.minY = std::min(c.minY, box.min.y);
+                c.maxY = std::max(c.maxY, box.max.y);
             }
         return false;
     }

@@ -54,13 +54,6 @@ public:
         }
     }
 
-    // Calls f(userId) for each leaf on a layer of `mask` that may touch the ball: those whose
-    // box overlaps the ball's bounding cube.
-    template <class F>
-    void QuerySphere(Vector3 centre, float radius, std::uint32_t mask, F&& f) const {
-        Query(Aabb::Around(centre, {radius, radius, radius}), mask, f);
-    }
-
     // Calls f(userId) for each leaf the segment origin + t * dir, t in [0, maxT], touches; f
     // returns the new maxT, so a query that only wants the nearest few can shorten its reach.
     template <class F>

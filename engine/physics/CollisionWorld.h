@@ -103,7 +103,7 @@ public:
         if (out.empty() || !(radius >= 0.0f) || !Finite(centre)) return 0;
         auto mask = static_cast<std::uint32_t>(layerMask);
         int n = 0;
-        broad_.QuerySphere(centre, radius, mask, [&](int h) {
+        broad_.Query(Aabb::Around(centre, {radius, radius, radius}), mask, [&](int h) {
             const Entry& e = entries_[h];
             float d = e.shape.Distance(centre);
             if (d > radius) return;

@@ -87,6 +87,7 @@ int UniformGrid::Insert(const Aabb& box, int userId, std::uint32_t bits) {
     proxies_[p].box = box;
     proxies_[p].userId = userId;
     proxies_[p].bits = bits;
+    layersSeen_ |= bits;
     Link(p);
     return p;
 }
@@ -95,6 +96,7 @@ void UniformGrid::SetBits(int p, std::uint32_t bits) {
     Proxy& px = proxies_[p];
     if (px.bits == bits) return;
     px.bits = bits;
+    layersSeen_ |= bits;
     if (px.big) return;
     const Range& r = px.range;
     for (int z = r.z0; z <= r.z1; ++z)

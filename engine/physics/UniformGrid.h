@@ -27,26 +27,34 @@ public:
     // Calls f(userId) once for each box on a layer of `mask` overlapping `box`.
     template <class F>
     void Query(const Aabb& box, std::uint32_t mask, F&& f) const {
-        Visit(
-            box, mask, [](const Aabb&) { return true; }, f);
-    }
-
-    // Calls f(userId) once for each box on a layer of `mask` that may touch the ball: every box
-    // the ball touches, and only boxes the ball's bounding cube overlaps.
-    template <class F>
-    void QuerySphere(Vector3 centre, float radius, std::uint32_t mask, F&& f) const {
-        // A box farther than the radius cannot hold a point of the solid within it; a slightly
-        // wider reach absorbs rounding, and the exact test decides.
-        float slack = 1e-4f * (1.0f + radius + std::fabs(centre.x) + std::fabs(centre.y) +
-                               std::fabs(centre.z));
-        float reach2 = (radius + slack) * (radius + slack);
-        auto near = [centre, reach2](const Aabb& b) {
-            float dx = std::max(std::max(b.min.x - centre.x, centre.x - b.max.x), 0.0f);
-            float dy = std::max(std::max(b.min.y - centre.y, centre.y - b.max.y), 0.0f);
-            float dz = std::max(std::max(b.min.z - centre.z, centre.z - b.max.z), 0.0f);
-            return dx * dx + dy * dy + dz * dz <= reach2;
-        };
-        Visit(Aabb::Around(centre, {radius, radius, radius}), mask, near, f);
+        for (int p : big_)
+            if ((proxies_[p].bits & mask) && proxies_[p].box.Overlaps(box)) f(proxies_[p].userId);
+        Range r = RangeOf(box);
+        if (r.Cells() > kMaxCells) {
+            // Wider than the grid is useful for: every box, once.
+            for (const Proxy& px : proxies_)
+                if (px.userId >= 0 && !px.big && (px.bits & mask) && px.box.Overlaps(box))
+                    f(px.userId);
+            return;
+        }
+        // The buckets' summaries pay off when the mask leaves out layers the grid holds (a mage
+        // looking for bodies only); a query for every layer, like a blast's, nearly always finds
+        // its buckets occupied and reads them straight away.
+        bool sift = (layersSeen_ & ~mask) != 0;
+        for (int z = r.z0; z <= r.z1; ++z)
+            for (int x = r.x0; x <= r.x1; ++x) {
+                std::size_t b = Bucket(x, z);
+                // A bucket's summary covers every copy in it, so a box skipped with it could not
+                // have been reported from any of its columns either.
+                if (sift && !cells_[b].Meets(mask, box.min.y, box.max.y)) continue;
+                for (const Item& it : buckets_[b]) {
+                    // Report a box from the first of its columns the query covers, and never
+                    // from another column that only shares the bucket.
+                    if (it.cx != x || it.cz != z || !(it.bits & mask)) continue;
+                    if (x != std::max(it.x0, r.x0) || z != std::max(it.z0, r.z0)) continue;
+                    if (it.box.Overlaps(box)) f(it.userId);
+                }
+            }
     }
 
     // Calls f(userId) once for each box the segment origin + t * dir, t in [0, maxT], touches,
@@ -139,38 +147,6 @@ private:
     // zombies standing shoulder to shoulder.
     static constexpr std::size_t kColumnRoom = 16;
 
-    // f(userId) once for each box on a layer of `mask` overlapping `box` that keep(box) lets
-    // through.
-    template <class K, class F>
-    void Visit(const Aabb& box, std::uint32_t mask, K&& keep, F&& f) const {
-        for (int p : big_)
-            if ((proxies_[p].bits & mask) && proxies_[p].box.Overlaps(box) && keep(proxies_[p].box))
-                f(proxies_[p].userId);
-        Range r = RangeOf(box);
-        if (r.Cells() > kMaxCells) {
-            // Wider than the grid is useful for: every box, once.
-            for (const Proxy& px : proxies_)
-                if (px.userId >= 0 && !px.big && (px.bits & mask) && px.box.Overlaps(box) &&
-                    keep(px.box))
-                    f(px.userId);
-            return;
-        }
-        for (int z = r.z0; z <= r.z1; ++z)
-            for (int x = r.x0; x <= r.x1; ++x) {
-                std::size_t b = Bucket(x, z);
-                // A bucket's summary covers every copy in it, so a box skipped with it could not
-                // have been reported from any of its columns either.
-                if (!cells_[b].Meets(mask, box.min.y, box.max.y)) continue;
-                for (const Item& it : buckets_[b]) {
-                    // Report a box from the first of its columns the query covers, and never
-                    // from another column that only shares the bucket.
-                    if (it.cx != x || it.cz != z || !(it.bits & mask)) continue;
-                    if (x != std::max(it.x0, r.x0) || z != std::max(it.z0, r.z0)) continue;
-                    if (it.box.Overlaps(box) && keep(it.box)) f(it.userId);
-                }
-            }
-    }
-
     struct Range {
         int x0, z0, x1, z1;
         long long Cells() const {
@@ -250,6 +226,7 @@ private:
     // Grows only: every column that ever held a box lies inside it.
     Aabb extent_;
     bool empty_ = true;
+    std::uint32_t layersSeen_ = 0;  // grows only: every layer a box has been on
     mutable std::uint32_t stamp_ = 0;
 };
 

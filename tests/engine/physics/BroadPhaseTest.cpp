@@ -207,15 +207,6 @@ TEST(BroadPhaseTest, EqualDistancesKeepTheOrderOfAddition) {
 
 namespace {
 
-float SqrDistance(const Aabb& b, Vector3 p) {
-    float s = 0;
-    for (int i = 0; i < 3; ++i) {
-        float e = std::max(std::max(b.min[i] - p[i], p[i] - b.max[i]), 0.0f);
-        s += e * e;
-    }
-    return s;
-}
-
 // Boxes on four layers at very different heights, moved up and down and across, relayered and
 // removed: a query that names some layers, or passes above or below a crowd, still reports
 // every box it touches on those layers and nothing on the others.
@@ -270,15 +261,16 @@ void CheckMasksAndHeights(Broad& broad, bool exact, unsigned seed) {
         std::set<int> got;
         auto collect = [&](int id) { EXPECT_TRUE(got.insert(id).second) << "reported twice"; };
 
+        // A ball's cube, as a blast or a search asks.
         Vector3 c = rng.Point(60, 30);
         float r = rng.Range(0.5f, 16);
         Aabb cube = Aabb::Around(c, {r, r, r});
-        broad.QuerySphere(c, r, mask, collect);
+        broad.Query(cube, mask, collect);
         check(
-            got, [&](const Aabb& b) { return SqrDistance(b, c) <= r * r; }, "ball");
+            got, [&](const Aabb& b) { return b.Overlaps(cube); }, "cube");
         if (exact) {
             for (int id : got) {
-                EXPECT_TRUE(boxes[id].Overlaps(cube)) << "ball reported a box beyond its cube";
+                EXPECT_TRUE(boxes[id].Overlaps(cube)) << "cube reported a box beyond it";
             }
         }
 

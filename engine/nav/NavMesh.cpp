@@ -292,6 +292,27 @@ bool NavMesh::IsFreeIn(const Layer& l, Vector2 p) const {
     return true;
 }
 
+// The part [t0, t1] of the segment a + t d that lies deeper than the tolerance inside the polygon
+// (Cyrus-Beck); false when there is none.
+bool NavMesh::ClipToPoly(const Layer& l, const Poly& poly, Vector2 a, Vector2 d, float& t0,
+                         float& t1) {
+    t0 = 0;
+    t1 = 1;
+    for (int k = poly.start; k < poly.start + poly.count; ++k) {
+        float da = Dot(l.normals[k], a) - l.offsets[k] + kEps;
+        float dd = Dot(l.normals[k], d);
+        if (std::fabs(dd) < 1e-12f) {
+            if (da >= 0) return false;
+        } else if (dd > 0) {
+            t1 = std::min(t1, -da / dd);
+        } else {
+            t0 = std::max(t0, -da / dd);
+        }
+        if (t0 >= t1) return false;
+    }
+    return true;
+}
+
 bool NavMesh::SegmentFreeIn(const Layer& l, Vector2 a, Vector2 b) const {
     Vector2 lo(std::min(a.x, b.x), std::min(a.y, b.y)), hi(std::max(a.x, b.x), std::max(a.y, b.y));
     Vector2 d = b - a;
@@ -301,22 +322,8 @@ bool NavMesh::SegmentFreeIn(const Layer& l, Vector2 a, Vector2 b) const {
         if (hi.x <= poly.min.x || lo.x >= poly.max.x || hi.y <= poly.min.y || lo.y >= poly.max.y) {
             continue;
         }
-        // The part of the segment deeper than the tolerance inside the polygon (Cyrus-Beck).
-        float t0 = 0, t1 = 1;
-        bool empty = false;
-        for (int k = poly.start; k < poly.start + poly.count && !empty; ++k) {
-            float da = Dot(l.normals[k], a) - l.offsets[k] + kEps;
-            float dd = Dot(l.normals[k], d);
-            if (std::fabs(dd) < 1e-12f) {
-                if (da >= 0) empty = true;
-            } else if (dd > 0) {
-                t1 = std::min(t1, -da / dd);
-            } else {
-                t0 = std::max(t0, -da / dd);
-            }
-            if (t0 >= t1) empty = true;
-        }
-        if (!empty && (t1 - t0) * len > 1e-5f) return false;
+        float t0, t1;
+        if (ClipToPoly(l, poly, a, d, t0, t1) && (t1 - t0) * len > 1e-5f) return false;
     }
     return true;
 }
@@ -333,21 +340,9 @@ float NavMesh::SegmentClip(int layer, Vector2 a, Vector2 b) const {
         if (dd > 1e-12f) tMax = std::min(tMax, std::max(0.0f, -da / dd));
     }
     for (const Poly& poly : l.polys) {
-        float t0 = 0, t1 = 1;
-        bool empty = false;
-        for (int k = poly.start; k < poly.start + poly.count && !empty; ++k) {
-            float da = Dot(l.normals[k], a) - l.offsets[k] + kEps;
-            float dd = Dot(l.normals[k], d);
-            if (std::fabs(dd) < 1e-12f) {
-                if (da >= 0) empty = true;
-            } else if (dd > 0) {
-                t1 = std::min(t1, -da / dd);
-            } else {
-                t0 = std::max(t0, -da / dd);
-            }
-            if (t0 >= t1) empty = true;
-        }
-        if (!empty && (t1 - t0) * len > 1e-5f) tMax = std::min(tMax, t0 - kEps / len);
+        float t0, t1;
+        if (ClipToPoly(l, poly, a, d, t0, t1) && (t1 - t0) * len > 1e-5f)
+            tMax = std::min(tMax, t0 - kEps / len);
     }
     return std::max(0.0f, tMax);
 }

@@ -100,6 +100,8 @@ private:
 
     void InvalidateLayers();
     bool SegmentFreeIn(const Layer& l, Vector2 a, Vector2 b) const;
+    static bool ClipToPoly(const Layer& l, const Poly& poly, Vector2 a, Vector2 d, float& t0,
+                           float& t1);
     bool IsFreeIn(const Layer& l, Vector2 p) const;
     bool Tangent(const Layer& l, int v, Vector2 from) const;
     Vector2 ClosestFreeIn(const Layer& l, Vector2 p) const;

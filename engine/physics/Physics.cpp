@@ -112,8 +112,7 @@ void OnComponentDestroyed(Component* c) {
 void Deliver(Collider* a, Collider* b, bool enter) {
     State& s = S();
     std::size_t begin = s.receivers.size();
-    // Every component but the transform, which has nothing to hear and is freed with its object
-    // without a destruction notice of its own.
+    // Every component but the transform, which has no trigger callbacks to hear.
     auto collect = [&s](const GameObject* go) {
         for (const auto& comp : go->components())
             if (comp.get() != go->transform()) s.receivers.push_back(comp.get());

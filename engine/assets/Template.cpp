@@ -73,7 +73,9 @@ void ReadNode(const json& j, const std::string& file, const std::string& path, T
                 Fail(where, "\"layer\" must be 0 to 31");
         } else if (l->is_string()) {
             node.layer = LayerMask::NameToLayer(l->get<std::string>());
-            if (node.layer < 0) Fail(where, "unknown layer \"" + l->get<std::string>() + "\"");
+            if (node.layer < 0)
+                Fail(where, "unknown layer \"" + l->get<std::string>() +
+                                "\": the layers declared are " + LayerMask::DeclaredNames());
         } else {
             Fail(where, "\"layer\" must be a layer name or number");
         }

@@ -47,4 +47,15 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     return static_cast<int>(mask);
 }
 
+std::string LayerMask::DeclaredNames() {
+    std::string out;
+    const auto& n = Names();
+    for (int i = 0; i < kLayerCount; ++i) {
+        if (n[i].empty()) continue;
+        if (!out.empty()) out += ", ";
+        out += n[i] + " (" + std::to_string(i) + ")";
+    }
+    return out;
+}
+
 }  // namespace engine

@@ -16,6 +16,8 @@ public:
     static const std::string& LayerToName(int layer);
     static void SetLayerName(int layer, std::string name);
     static int GetMask(std::initializer_list<std::string_view> names);
+    // Every named layer as "Name (n)", comma separated, for messages about a layer name.
+    static std::string DeclaredNames();
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/core/CoDelegator.h"
+#include "game/core/GameLayers.h"
 #include "game/core/Launch.h"
 #include "game/core/SoundMgr.h"
 #include "game/core/TimeMgr.h"
@@ -20,6 +21,8 @@
 namespace game {
 
 void RegisterGameComponents() {
+    // Templates are checked against the layer names as they load: name them before any loads.
+    GameLayers::Declare();
     using engine::ComponentRegistry;
     ComponentRegistry::Register<Launch>("Launch");
     ComponentRegistry::Register<CoDelegator>("CoDelegator");

@@ -6,7 +6,8 @@ namespace game {
 
 class Launch;
 
-// Once, after the engine's own components.
+// Once, after the engine's own components, before the first template loads; it also names the
+// game's layers.
 void RegisterGameComponents();
 // Builds the start scene and returns its Launch; the game runs from the next frame.
 Launch* StartGame();

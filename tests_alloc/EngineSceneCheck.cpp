@@ -1,7 +1,8 @@
 // A busy engine scene, with no game code in it, allocates nothing per frame once it has
 // settled: tweens restarted as they end, animators switched by triggers, colliders walking in
 // and out of trigger zones, agents sent back and forth round an obstacle, and a UI with images,
-// texts, tweened fills and fades, and a button clicked now and then.
+// texts, tweened fills and fades, and a button clicked now and then; the animators play clips
+// that move, turn, scale, colour, fade and switch their objects.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -43,7 +44,8 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-// A walker's controller: runs on "Run", gets hit from any state and runs on afterwards.
+// A walker's controller: runs on "Run", gets hit from any state and runs on afterwards. The
+// running, waving and hurt states play clips on the walker's body and flag.
 const char* kWalker = R"({"name": "Walker", "components": [
   {"type": "SphereCollider", "radius": 0.5},
   {"type": "Animator",
@@ -54,11 +56,31 @@ const char* kWalker = R"({"name": "Walker", "components": [
      {"name": "Idle", "length": 1, "loop": true,
       "transitions": [{"to": "Run", "trigger": "Run"},
                       {"to": "Wave", "bool": "Show", "value": true, "duration": 0.2}]},
-     {"name": "Run", "length": 0.8, "loop": true},
-     {"name": "Wave", "length": 1.5, "loop": true,
-      "transitions": [{"to": "Idle", "bool": "Show", "value": false, "exitTime": 0.5}]},
-     {"name": "Hurt", "length": 0.5, "transitions": [{"to": "Run", "exitTime": 1}]}],
-   "anyState": [{"to": "Hurt", "trigger": "Hit", "canTransitionToSelf": false}]}]})";
+     {"name": "Run", "clip": {"length": 0.8, "loop": true, "curves": [
+       {"path": "Body", "property": "position", "keys": [[0, [0, 0, 0]], [0.4, [0, 0.2, 0]], [0.8, [0, 0, 0]]]},
+       {"path": "Body", "property": "rotation", "interpolation": "Smooth",
+        "keys": [[0, [10, 0, -5]], [0.4, [10, 0, 5]], [0.8, [10, 0, -5]]]}]}},
+     {"name": "Wave", "transitions": [{"to": "Idle", "bool": "Show", "value": false, "exitTime": 0.5}],
+      "clip": {"length": 1.5, "loop": true, "curves": [
+       {"path": "Body/Flag", "property": "active", "keys": [[0, true], [0.75, false]]},
+       {"path": "Body", "property": "position", "keys": [[0, [0, 0, 0]]]}]}},
+     {"name": "Hurt", "transitions": [{"to": "Run", "exitTime": 1}], "clip": {"curves": [
+       {"path": "Body", "property": "scale", "keys": [[0, [1, 1, 1]], [0.25, [1.2, 0.8, 1.2]], [0.5, [1, 1, 1]]]}]}}],
+   "anyState": [{"to": "Hurt", "trigger": "Hit", "canTransitionToSelf": false}]}],
+  "children": [{"name": "Body", "children": [{"name": "Flag"}]}]})";
+
+// The button's own press: a dip in size and a flash of its image and group.
+const char* kPressButton = R"({"name": "Button", "components": [
+  {"type": "Image"}, {"type": "CanvasGroup"}, {"type": "Button"},
+  {"type": "Animator", "parameters": [{"name": "Press", "type": "Trigger"}], "default": "Idle",
+   "states": [{"name": "Idle", "length": 1, "loop": true},
+              {"name": "Press", "transitions": [{"to": "Idle", "exitTime": 1, "duration": 0.1}],
+               "clip": {"curves": [
+                 {"path": "", "property": "scale", "keys": [[0, [1, 1, 1]], [0.1, [0.9, 0.9, 1]], [0.3, [1, 1, 1]]]},
+                 {"path": "", "property": "alpha", "keys": [[0, 1], [0.1, 0.6], [0.3, 1]]},
+                 {"path": "", "property": "groupAlpha", "keys": [[0, 1], [0.3, 0.9]]},
+                 {"path": "", "property": "color", "keys": [[0, [1, 1, 1, 1]], [0.3, [1, 0.9, 0.8, 1]]]}]}}],
+   "anyState": [{"to": "Press", "trigger": "Press"}]}]})";
 
 // Counts what a trigger zone hears.
 class ZoneCounter : public Component {
@@ -204,10 +226,21 @@ protected:
                 ->SetText("Label");
         driver->counter =
             UiBox(panel->transform(), "Counter", {600, 150}, {300, 50})->AddComponent<Text>();
-        GameObject* button = UiBox(panel->transform(), "Button", {600, 250}, {300, 100});
-        button->AddComponent<Image>();
-        button->AddComponent<Button>()->onClick.Add(
-            Handler<>(HandlerId::Tagged(this, 1), [this] { ++clicks; }));
+        pressButton = Template::Parse(kPressButton, "button.json");
+        GameObject* button = w.Instantiate(*pressButton, panel->transform());
+        auto* brt = button->GetComponent<RectTransform>();
+        brt->SetAnchorMin({0, 0});
+        brt->SetAnchorMax({0, 0});
+        brt->SetPivot({0, 0});
+        brt->SetSizeDelta({300, 100});
+        brt->SetAnchoredPosition({600, 250});
+        auto* press = button->GetComponent<Animator>();
+        button->GetComponent<Button>()->onClick.Add(
+            Handler<>(HandlerId::Tagged(this, 1), [this, press] {
+                ++clicks;
+                press->SetTrigger("Press");
+            }));
+        buttonAnimator = press;
         driver->buttonPoint = {750, 300};
 
         // The tween pool grows to the most tweens ever alive at once; a burst here takes it
@@ -225,6 +258,8 @@ protected:
     }
 
     std::unique_ptr<Template> walker;
+    std::unique_ptr<Template> pressButton;
+    Animator* buttonAnimator = nullptr;
     SceneDriver* driver = nullptr;
     std::vector<ZoneCounter*> zones;
     int clicks = 0;
@@ -256,6 +291,17 @@ TEST_F(EngineScene, SettledFramesAllocateNothing) {
     for (NavMeshAgent* a : driver->agents)
         walked += a->velocity().magnitude();
     EXPECT_GT(walked, 0);
+    // The clips moved what they name.
+    int bodiesMoved = 0;
+    for (Animator* a : driver->animators) {
+        Transform* body = a->transform()->Find("Body");
+        bodiesMoved += body->localPosition() != Vector3::zero() ||
+                       body->localScale() != Vector3::one() ||
+                       body->localRotation() != Quaternion::identity();
+    }
+    EXPECT_GT(bodiesMoved, 0);
+    // A press ends on its last colour, which the idle state then leaves alone.
+    EXPECT_NE(buttonAnimator->GetComponent<Image>()->color, Color::white());
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include "engine/assets/Settings.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Reset.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 namespace {
@@ -96,8 +98,13 @@ void Animator::StepAll() {
     auto& live = Live();
     const float dt = Time::deltaTime();
     const float udt = Time::unscaledDeltaTime();
-    for (size_t i = 0; i < live.size(); ++i)
-        live[i]->Step(live[i]->updateMode == AnimatorUpdateMode::UnscaledTime ? udt : dt);
+    // A clip may switch objects with animators on or off while this runs, which changes the
+    // list: an animator that left its place has the last one moved into it, stepped next.
+    for (size_t i = 0; i < live.size();) {
+        Animator* a = live[i];
+        a->Step(a->updateMode == AnimatorUpdateMode::UnscaledTime ? udt : dt);
+        if (i < live.size() && live[i] == a) ++i;
+    }
 }
 
 void Animator::Warn(std::string_view message) const {
@@ -320,6 +327,35 @@ void Animator::Step(float dt) {
                     break;
                 }
         if (taken) Take(L, *taken);
+    }
+    ApplyClips();
+}
+
+void Animator::ApplyClips() {
+    Transform* root = transform();
+    if (!root) return;
+    for (size_t li = 0; li < layers_.size(); ++li) {
+        const LayerState& L = layers_[li];
+        if (L.current < 0) continue;
+        const AnimatorLayer& def = controller_.layers[li];
+        const AnimatorState& cur = def.states[L.current];
+        const ClipCurve* missing = nullptr;
+        if (!cur.clip.empty()) missing = cur.clip.Apply(*root, cur.clip.ClipTime(L.time), 1);
+        if (L.next >= 0) {
+            const AnimatorState& next = def.states[L.next];
+            if (!next.clip.empty()) {
+                float w = L.blendDuration > 0 ? Mathf::Clamp01(L.blend / L.blendDuration) : 1;
+                const ClipCurve* m = next.clip.Apply(*root, next.clip.ClipTime(L.nextTime), w);
+                if (!missing) missing = m;
+            }
+        }
+        // Once per animator: an object a clip names can be made later, but usually it is a typo.
+        if (missing && !warnedMissing_) {
+            warnedMissing_ = true;
+            Warn("a clip's curve of '" +
+                 std::string(AnimationClip::PropertyName(missing->property)) +
+                 "' finds nothing to move at '" + missing->path + "'");
+        }
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Plays the states its template defines, one current state per layer, and moves between them on
 // triggers, bools, numbers and exit times. It steps in FrameStage::Animators on scaled time (or
-// unscaled). Nothing is drawn from it headlessly: the game and tests read which state runs and
-// how far through it is, and the renderer will read the same.
+// unscaled), and each step writes the current states' clips (positions, scales, colours, alphas,
+// active flags) into the objects below it; during a transition the next state's clip is blended
+// over the current one's. The game and tests read which state runs and how far through it is.
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -83,11 +84,14 @@ private:
     bool Passes(const AnimatorTransition& t, const AnimatorState& st, float prevNorm,
                 float norm) const;
     void Take(LayerState& layer, const AnimatorTransition& t);
+    // Writes what the states' clips hold at this time into the objects they move.
+    void ApplyClips();
 
     AnimatorController controller_;
     std::vector<float> values_;
     std::vector<LayerState> layers_;
     size_t liveSlot_ = static_cast<size_t>(-1);
+    bool warnedMissing_ = false;
 };
 
 }  // namespace engine

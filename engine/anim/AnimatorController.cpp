@@ -104,9 +104,19 @@ void ReadLayer(AnimatorController& c, const Settings& ls, std::string name) {
             if (other.name == st.name) ss.Fail("name", "two states named '" + st.name + "'");
         st.hash = Animator::StringToHash(st.name);
         st.fullPathHash = Animator::StringToHash(layer.name + "." + st.name);
-        st.length = ss.Float("length", 1);
-        if (!(st.length > 0)) ss.Fail("length", "must be more than 0 seconds");
-        st.loop = ss.Bool("loop", false);
+        if (ss.Has("clip")) {
+            // One length for both, so exit times and end-of-state checks follow the clip.
+            for (const char* own : {"length", "loop"})
+                if (ss.Has(own))
+                    ss.Fail(own, "a state with a clip takes its length and loop from the clip");
+            st.clip.Load(ss.Child("clip"));
+            st.length = st.clip.length;
+            st.loop = st.clip.loop;
+        } else {
+            st.length = ss.Float("length", 1);
+            if (!(st.length > 0)) ss.Fail("length", "must be more than 0 seconds");
+            st.loop = ss.Bool("loop", false);
+        }
         st.speed = ss.Float("speed", 1);
         layer.states.push_back(std::move(st));
     }
@@ -215,8 +225,12 @@ void AnimatorController::Save(nlohmann::json& out) const {
         for (const AnimatorState& st : layer.states) {
             nlohmann::json sj;
             sj["name"] = st.name;
-            sj["length"] = st.length;
-            sj["loop"] = st.loop;
+            if (st.clip.empty()) {
+                sj["length"] = st.length;
+                sj["loop"] = st.loop;
+            } else {
+                st.clip.Save(sj["clip"]);
+            }
             if (st.speed != 1) sj["speed"] = st.speed;
             nlohmann::json ts = nlohmann::json::array();
             for (const AnimatorTransition& t : st.transitions)

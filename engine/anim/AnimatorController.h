@@ -14,11 +14,14 @@
 //               "anyState": [{"to": "Hit", "trigger": "Hit"}]}]
 //
 // A single layer may be written without "layers": "states", "default" and "anyState" at the top.
+// A state may carry a "clip" (engine/anim/AnimationClip.h) instead of its "length" and "loop".
 // A transition may list "conditions": [{"param": "Speed", "mode": "Greater", "threshold": 1}]
 // (modes If, IfNot, Greater, Less, Equals, NotEqual).
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
+
+#include "engine/anim/AnimationClip.h"
 
 namespace engine {
 
@@ -54,10 +57,11 @@ struct AnimatorState {
     std::string name;
     int hash = 0;
     int fullPathHash = 0;
-    float length = 1;
+    float length = 1;  // a state with a clip has the clip's length and loop
     bool loop = false;
     float speed = 1;
     std::vector<AnimatorTransition> transitions;
+    AnimationClip clip;  // empty: the state moves nothing
 };
 
 struct AnimatorLayer {

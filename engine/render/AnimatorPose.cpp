@@ -88,7 +88,8 @@ Matrix4 AnimatorPose::For(const Animator& animator) {
     if (it == kinds.end()) {
         PoseKind kind = PoseKind::None;
         for (const AnimatorState& s : animator.controller().layers[0].states)
-            if (s.hash == info.shortNameHash) kind = Classify(s.name);
+            if (s.hash == info.shortNameHash)
+                kind = s.clip.empty() ? Classify(s.name) : PoseKind::None;  // a clip moves it
         it = kinds.emplace(info.shortNameHash, kind).first;
     }
     if (it->second == PoseKind::None) return Matrix4::Identity();

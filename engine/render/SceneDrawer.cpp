@@ -120,10 +120,13 @@ void Visit(const Walk& w, const Transform* t, const Matrix4& parent) {
     if (const auto* anim = go->GetComponent<Animator>(); anim && anim->enabled())
         world = world * AnimatorPose::For(*anim);
 
-    if ((w.cullingMask >> (go->layer & 31)) & 1) {
+    // A disabled renderer hides what its object draws (a broken fence, a spent effect); the
+    // children keep their own renderers.
+    const auto* r = go->GetComponent<Renderer>();
+    if (((w.cullingMask >> (go->layer & 31)) & 1) && (!r || r->enabled())) {
         Color tint = Color::white();
         float dissolve = 0;
-        if (const auto* r = go->GetComponent<Renderer>(); r && r->enabled())
+        if (r)
             for (const Material* m : r->drawnMaterials())
                 if (m) {
                     if (m->HasProperty("_Color")) tint = tint * m->color();

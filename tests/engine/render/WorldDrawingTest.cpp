@@ -239,6 +239,40 @@ TEST_F(WorldDrawingTest, TheDissolveValueOfTheBuildingsMaterialEatsTheFloorAway)
     r->SetSharedMaterial(nullptr);
 }
 
+TEST_F(WorldDrawingTest, ADisabledRendererAndAnInactiveObjectDrawNothing) {
+    // Left, a fence post with a disabled renderer and a lamp on it with its own; right, a
+    // hidden post with a lamp below it; and an image on a hidden UI object over the middle.
+    PrimitiveShape* fence = Shape(ShapeKind::Box, {-1.2f, 0, 0}, {1, 1, 1}, Color::red());
+    auto* fenceRenderer = fence->gameObject()->AddComponent<Renderer>();
+    PrimitiveShape* lamp = Shape(ShapeKind::Box, {0, 1.2f, 0}, {0.5f, 0.5f, 0.5f}, Color::green());
+    lamp->transform()->SetParent(fence->transform(), false);
+    lamp->gameObject()->AddComponent<Renderer>();
+    PrimitiveShape* hidden = Shape(ShapeKind::Box, {1.2f, 0, 0}, {1, 1, 1}, Color::red());
+    Shape(ShapeKind::Box, {0, 1.2f, 0}, {0.5f, 0.5f, 0.5f}, Color::green())
+        ->transform()
+        ->SetParent(hidden->transform(), false);
+    Canvas* canvas = Overlay("HUD");
+    auto* img = Put<Image>(canvas, 180, 20, 40, 40);
+    img->color = Color::blue();
+
+    Draw();
+    EXPECT_EQ(ctx().CountNear(50, 90, 70, 110, kSky, 2), 0) << "the fence is drawn";
+    EXPECT_EQ(ctx().CountNear(130, 90, 150, 110, kSky, 2), 0) << "the other post is drawn";
+    EXPECT_GT(ctx().CountNear(92, 12, 108, 28, {0, 0, 255}, 2), 200);
+
+    fenceRenderer->SetEnabled(false);
+    hidden->gameObject()->SetActive(false);
+    img->gameObject()->SetActive(false);
+    Draw();
+    // Only the sky where the fence and the hidden post were, and no image.
+    EXPECT_EQ(ctx().CountNear(50, 90, 70, 110, kSky, 2), 20 * 20);
+    EXPECT_EQ(ctx().CountNear(130, 70, 150, 150, kSky, 2), 20 * 80);
+    EXPECT_EQ(ctx().CountNear(92, 12, 108, 28, kSky, 2), 16 * 16);
+    // The lamp on the fence keeps its own renderer: still there, green.
+    Context::Pixel lampPixel = ctx().At(60, 136);
+    EXPECT_GT(lampPixel.g, lampPixel.r + 40) << lampPixel.r << "," << lampPixel.g;
+}
+
 // The bounds of everything that is not sky, as (width, height) in pixels.
 Vector2 Extent(const Context& c) {
     int x0 = c.width, y0 = c.height, x1 = -1, y1 = -1;

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/App.h"
+#include "engine/platform/Input.h"
 #include "engine/render/Window.h"
 
 namespace engine {
@@ -15,6 +16,40 @@ PointerSink& Sink() {
 
 void Send(void (*f)(Vector2), Vector2 p) {
     if (f) f(p);
+}
+
+KeyCode ToKey(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // a phone's back button
+            return KeyCode::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        default:
+            break;
+    }
+    return KeyCode::None;
 }
 
 }  // namespace
@@ -49,6 +84,8 @@ bool WindowInput::Handle(const SDL_Event& e) {
                     App::Focus(true);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // Keys let go elsewhere never reach us: none stays held.
+                    Input::ReleaseAll();
                     App::Focus(false);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
@@ -64,6 +101,12 @@ bool WindowInput::Handle(const SDL_Event& e) {
                     break;
             }
             changed_ = true;
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) Input::PressKey(ToKey(e.key.keysym.sym));
+            break;
+        case SDL_KEYUP:
+            Input::ReleaseKey(ToKey(e.key.keysym.sym));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || finger_ >= 0) break;

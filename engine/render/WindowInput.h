@@ -1,8 +1,9 @@
 #pragma once
 // Turns the window's events into what the engine understands: mouse and touch become one
 // pointer in screen pixels (origin lower-left, y up, as the UI counts), focus and minimising
-// become the phone's focus and pause, and a close asks to quit. One finger at a time acts as the
-// pointer; the mouse counts only with its left button.
+// become the phone's focus and pause, keys go to Input (Escape and a phone's back button both as
+// Escape), and a close asks to quit. One finger at a time acts as the pointer; the mouse counts
+// only with its left button.
 #include "engine/core/Vector2.h"
 
 union SDL_Event;

@@ -19,6 +19,7 @@
 #include "engine/graphics/PrimitiveShape.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/UiConnection.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/CanvasDrawer.h"
 #include "engine/render/WindowInput.h"
@@ -368,6 +369,45 @@ TEST_F(WorldDrawingTest, AClickInTheWindowReachesTheButtonUnderIt) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_FALSE(input.Handle(quit));
+}
+
+TEST_F(WorldDrawingTest, KeysInTheWindowReachInputAndTheBackButtonIsEscape) {
+    WindowInput input(*ctx().window);
+    auto key = [&](Uint32 type, SDL_Keycode sym, int repeat = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.repeat = static_cast<Uint8>(repeat);
+        EXPECT_TRUE(input.Handle(e));
+    };
+    struct Case {
+        SDL_Keycode sym;
+        KeyCode key;
+    };
+    const Case cases[] = {{SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape},
+                          {SDLK_q, KeyCode::Q},           {SDLK_7, KeyCode::Alpha7},
+                          {SDLK_F3, KeyCode::F3},         {SDLK_RETURN, KeyCode::Return}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Input::KeyName(c.key).data());
+        key(SDL_KEYDOWN, c.sym);
+        Frames(1);
+        EXPECT_TRUE(Input::GetKeyDown(c.key));
+        key(SDL_KEYDOWN, c.sym, 1);  // the keyboard's repeat
+        Frames(1);
+        EXPECT_FALSE(Input::GetKeyDown(c.key));
+        EXPECT_TRUE(Input::GetKey(c.key));
+        key(SDL_KEYUP, c.sym);
+        Frames(1);
+        EXPECT_TRUE(Input::GetKeyUp(c.key));
+    }
+    // A key held when the window loses the keyboard does not stay down.
+    key(SDL_KEYDOWN, SDLK_SPACE);
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    input.Handle(lost);
+    Frames(1);
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space));
 }
 
 TEST_F(WorldDrawingTest, AButtonOnAWorldSpacePanelIsClickedWhereItIsDrawn) {

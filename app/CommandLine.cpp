@@ -28,6 +28,8 @@ const char* Usage() {
            "                      then write the last one to FILE as PNG\n"
            "  --screen WxH        pretend the screen is W by H pixels (e.g. 1536x2048)\n"
            "  --device MODEL      pretend to be this device model (e.g. iPad8,1)\n"
+           "  --show TEMPLATE     build this template (e.g. ui/Demo/PressButton) instead of the\n"
+           "                      game, to look at one screen or piece on its own\n"
            "  --help              show this text\n";
 }
 
@@ -82,6 +84,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             out.screenHeight = static_cast<int>(h);
         } else if (a == "--device") {
             if (!value(out.deviceModel)) return false;
+        } else if (a == "--show") {
+            if (!value(out.show)) return false;
         } else {
             error = "unknown option '" + a + "'";
             return false;

@@ -17,6 +17,7 @@ struct Options {
     int screenWidth = 0;  // 0: the platform's own size
     int screenHeight = 0;
     std::string deviceModel;  // empty: the platform's own
+    std::string show;         // a template built instead of the game (a look at one piece)
     bool help = false;
 };
 

@@ -16,6 +16,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/graphics/UiConnection.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
@@ -80,7 +81,14 @@ int main(int argc, char** argv) {
     engine::Log::Info("screen " + std::to_string(engine::Screen::width()) + "x" +
                       std::to_string(engine::Screen::height()) + ", device " +
                       engine::SystemInfo::deviceModel());
-    game::StartGame();
+    if (options.show.empty()) {
+        game::StartGame();
+    } else if (const engine::Template* shown = engine::Resources::LoadTemplate(options.show)) {
+        engine::World::Instance().Instantiate(*shown);
+    } else {
+        std::fprintf(stderr, "floorfall: no template %s to show\n", options.show.c_str());
+        return 1;
+    }
 
 #if FLOORFALL_HAS_WINDOW
     if (!options.headless) {

@@ -30,6 +30,9 @@ const char* Usage() {
            "  --device MODEL      pretend to be this device model (e.g. iPad8,1)\n"
            "  --show TEMPLATE     build this template (e.g. ui/Demo/PressButton) instead of the\n"
            "                      game, to look at one screen or piece on its own\n"
+           "  --autoplay          headless: send zombies as a steady player holds the button,\n"
+           "                      printing each floor that falls and each new level\n"
+           "  --minutes M         run M minutes of game time (1 to 100000), then quit\n"
            "  --help              show this text\n";
 }
 
@@ -82,6 +85,16 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             }
             out.screenWidth = static_cast<int>(w);
             out.screenHeight = static_cast<int>(h);
+        } else if (a == "--autoplay") {
+            out.autoplay = true;
+        } else if (a == "--minutes") {
+            unsigned long long n;
+            if (!value(v)) return false;
+            if (!ParseUnsigned(v, 100'000ULL, n) || n == 0) {
+                error = "--minutes needs a whole number from 1 to 100000, not '" + v + "'";
+                return false;
+            }
+            out.minutes = static_cast<long>(n);
         } else if (a == "--device") {
             if (!value(out.deviceModel)) return false;
         } else if (a == "--show") {
@@ -90,6 +103,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             error = "unknown option '" + a + "'";
             return false;
         }
+    }
+    if (out.minutes && out.frames) {
+        error = "--minutes and --frames both say how long to run; give one";
+        return false;
+    }
+    if (out.autoplay && !out.headless) {
+        error = "--autoplay plays headless; give --headless with it";
+        return false;
     }
     if (out.headless && !out.screenshot.empty()) {
         error = "--screenshot renders frames, so it cannot go with --headless";

@@ -16,8 +16,11 @@ struct Options {
     std::string screenshot;
     int screenWidth = 0;  // 0: the platform's own size
     int screenHeight = 0;
-    std::string deviceModel;  // empty: the platform's own
-    std::string show;         // a template built instead of the game (a look at one piece)
+    std::string deviceModel;      // empty: the platform's own
+    std::string show;             // a template built instead of the game (a look at one piece)
+    std::string deviceModel;      // empty: the platform's own
+    bool autoplay = false;        // headless: a steady player sends zombies
+    std::optional<long> minutes;  // how long to run, in minutes of game time
     bool help = false;
 };
 

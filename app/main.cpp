@@ -2,6 +2,7 @@
 // window.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -22,7 +23,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
 #include "game/GameInfo.h"
+#include "game/battle/BattleAutoplay.h"
 #include "game/core/GameStart.h"
+#include "game/core/Launch.h"
 
 namespace fs = std::filesystem;
 
@@ -35,10 +38,22 @@ fs::path ExecutableDir(const char* argv0) {
     return self.parent_path();
 }
 
-int RunHeadless(long frames) {
+int RunHeadless(long frames, bool autoplay) {
     constexpr float kStep = 1.0f / 60.0f;
-    for (long i = 0; i < frames; ++i)
+    std::unique_ptr<game::BattleAutoplay> player;
+    for (long i = 0; i < frames; ++i) {
+        // The managers exist once start-up is over; the player's hand joins from then on.
+        if (autoplay && !player && game::Launch::HasInstance() &&
+            game::Launch::Instance()->IsInit())
+            player = std::make_unique<game::BattleAutoplay>(
+                [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+        if (player) player->Step(kStep);
         engine::App::Frame(kStep);
+    }
+    if (player)
+        std::printf("%s: sent %d zombies; %d floors fell, %d new levels\n", game::kGameName,
+                    player->Sent(), player->Floors(), player->Levels());
+    player.reset();
     engine::App::Quit();
     engine::PlayerPrefs::Close();
     std::printf("%s: ran %ld frames headless\n", game::kGameName, frames);
@@ -102,5 +117,6 @@ int main(int argc, char** argv) {
         return 1;
     }
 #endif
-    return RunHeadless(options.frames.value_or(600));
+    const long frames = options.minutes ? *options.minutes * 60 * 60 : options.frames.value_or(600);
+    return RunHeadless(frames, options.autoplay);
 }

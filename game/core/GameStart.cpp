@@ -4,6 +4,11 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/battle/BaseBuilding.h"
+#include "game/battle/BuildLayer.h"
+#include "game/battle/DeadBody.h"
+#include "game/battle/LevelScene.h"
+#include "game/battle/SceneMgr.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/GameLayers.h"
 #include "game/core/Launch.h"
@@ -17,6 +22,7 @@
 #include "game/ui/LoadingIndicator.h"
 #include "game/ui/UIRootTwoD.h"
 #include "game/ui/WindowInfo.h"
+#include "game/zombies/CommonCorpse.h"
 
 namespace game {
 
@@ -36,6 +42,12 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<WindowInfo>("WindowInfo");
     ComponentRegistry::Register<LoadingIndicator>("LoadingIndicator");
     ComponentRegistry::Register<LoadingWindow>("LoadingWindow");
+    ComponentRegistry::Register<SceneMgr>("SceneMgr");
+    ComponentRegistry::Register<LevelScene>("LevelScene");
+    ComponentRegistry::Register<BaseBuilding>("BaseBuilding");
+    ComponentRegistry::Register<BuildLayer>("BuildLayer");
+    ComponentRegistry::Register<CommonCorpse>("CommonCorpse");
+    ComponentRegistry::Register<DeadBody>("DeadBody");
     // Each later subsystem adds its scene components here.
 }
 

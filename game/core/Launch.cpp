@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
+#include "game/battle/SceneMgr.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/GameStateMgr.h"
 #include "game/core/ObjectPool.h"
@@ -80,7 +81,7 @@ void Launch::InitLogic() {
     // GroundMgr.Init joins here.
     // PlayerMgr.Init joins here.
     // CameraMgr.Init joins here.
-    // SceneMgr.Init joins here.
+    SceneMgr::Instance()->Init();
     TaskMgr::Instance()->Init();
     GameStateMgr::Instance()->SwitchState(GameState::Main);
     Send::SendMsg(SendType::OpenGame);
@@ -92,7 +93,7 @@ void Launch::Update() {
     if (!isInit) return;
     TimeMgr::Instance()->Tick();
     GameMgr::Instance()->Tick();
-    // SceneMgr.Tick joins here.
+    SceneMgr::Instance()->Tick();
     RewardMgr::Instance()->Tick();
     UpgradeMgr::Instance()->Tick();
     TaskMgr::Instance()->Tick();

@@ -1,0 +1,82 @@
+#pragma once
+// One floor of the building. Zombies that reach the entrance are counted into the highest
+// unlocked floor, and every second the zombies in a floor wear its life down. A floor whose
+// life is gone dies when the next zombie enters (never in between), and the floor above it
+// unlocks. Everything about a floor is saved under keys that carry the game level.
+//
+// Template settings: none. Every child of a floor's object is one of its windows.
+#include <functional>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "game/core/MsgArgs.h"
+#include "game/persistence/LocalBindBoolValue.h"
+#include "game/persistence/LocalBindFloatValue.h"
+#include "game/persistence/LocalBindIntValue.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class BaseBuilding;
+class RefBuilding;
+class UpgradeData;
+
+class BuildLayer : public engine::Component {
+public:
+    static constexpr const char* UnlockKey = "Layer_Building_{0}_LayerIndex_{1}";
+    static constexpr const char* CorpseCountKey = "CorpseCount_Building_{0}_LayerIndex_{1}";
+    static constexpr const char* LifeKey = "LayerLife_Building_{0}_LayerIndex_{1}";
+    static constexpr const char* AliveKey = "LayerAlive_Building_{0}_LayerIndex_{1}";
+    // The zombie count at which the player is asked to rate the game.
+    static constexpr int RateCorpseCount = 180;
+
+    void Init(BaseBuilding* building, const RefBuilding* refData);
+    void Tick();
+    void Enter();
+    void Leave();
+
+    bool CanEnterCorpse() const { return IsUnlock->Value(); }
+    void EnterCorpse(int count = 1);
+    void CorpseAttack();
+    void DoDamage(float power);
+    void Boom(float power) { DoDamage(power); }
+    void CheckDeath();
+
+    bool CanUnlockByCoin() const;
+    double GetUnlockCost() const;
+    bool TryUnlockByCoin();
+    void Unlock();
+
+    // The floor's height above the building's base, and the world height of its middle (where
+    // the unlock button floats).
+    float GetLayerLowHigh() const;
+    float GetLayerMidHigh() const;
+    void RefreshModel();
+
+    void OnBuildLayerDeath(const MsgArgs& objs);
+
+    int Layer() const;
+    BaseBuilding* Building() const { return building; }
+
+    std::unique_ptr<LocalBindBoolValue> IsUnlock;
+    std::unique_ptr<LocalBindIntValue> CorpseCount;
+    std::unique_ptr<LocalBindFloatValue> Life;
+    std::unique_ptr<LocalBindBoolValue> IsAlive;
+    const RefBuilding* RefDataLayer = nullptr;
+    std::function<void(BuildLayer*)> OnUnlock;
+    std::function<void(BuildLayer*)> OnDeath;
+
+private:
+    BaseBuilding* building = nullptr;
+    float timer = 0;
+    float addZombieTimer = 0;
+    UpgradeData* additionalZombieUpgradeData = nullptr;
+    engine::GameObject* goBroken = nullptr;
+    // The floor's windows and, on floor 1, the defenders' escape routes join here once windows
+    // and defenders exist.
+};
+
+}  // namespace game

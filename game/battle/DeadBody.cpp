@@ -1,0 +1,21 @@
+#include "game/battle/DeadBody.h"
+
+#include "engine/core/Time.h"
+#include "game/core/ObjectPool.h"
+
+namespace game {
+
+void DeadBody::Init() {
+    timer = 0;
+}
+
+void DeadBody::Clear() {
+    ObjectPool::Instance()->Recycle(gameObject());
+}
+
+void DeadBody::Update() {
+    timer += engine::Time::deltaTime();
+    if (timer > LieTime) Clear();
+}
+
+}  // namespace game

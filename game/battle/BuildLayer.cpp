@@ -1,8 +1,12 @@
 #include "game/battle/BuildLayer.h"
 
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reset.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Haptics.h"
@@ -37,6 +41,26 @@ void Every(float& timer, float period, F&& step) {
     }
 }
 
+struct FloorRecord {
+    FloorRecord(int level, int layer, float maxLife)
+        : IsUnlock(Text::Format(BuildLayer::UnlockKey, level, layer), layer == 1),
+          CorpseCount(Text::Format(BuildLayer::CorpseCountKey, level, layer), 0),
+          Life(Text::Format(BuildLayer::LifeKey, level, layer), maxLife),
+          IsAlive(Text::Format(BuildLayer::AliveKey, level, layer), true) {}
+    LocalBindBoolValue IsUnlock;
+    LocalBindIntValue CorpseCount;
+    LocalBindFloatValue Life;
+    LocalBindBoolValue IsAlive;
+};
+
+FloorRecord& Record(int level, int layer, float maxLife) {
+    static std::map<std::pair<int, int>, std::unique_ptr<FloorRecord>> records;
+    static engine::ResetHook hook([] { records.clear(); });
+    std::unique_ptr<FloorRecord>& r = records[{level, layer}];
+    if (!r) r = std::make_unique<FloorRecord>(level, layer, maxLife);
+    return *r;
+}
+
 }  // namespace
 
 void BuildLayer::Init(BaseBuilding* b, const RefBuilding* refData) {
@@ -44,13 +68,11 @@ void BuildLayer::Init(BaseBuilding* b, const RefBuilding* refData) {
     RefDataLayer = refData;
     const int level = b->LevelScene()->Level;
     const int layer = refData->Layer;
-    IsUnlock =
-        std::make_unique<LocalBindBoolValue>(Text::Format(UnlockKey, level, layer), layer == 1);
-    CorpseCount =
-        std::make_unique<LocalBindIntValue>(Text::Format(CorpseCountKey, level, layer), 0);
-    Life = std::make_unique<LocalBindFloatValue>(Text::Format(LifeKey, level, layer),
-                                                 refData->MaxLife);
-    IsAlive = std::make_unique<LocalBindBoolValue>(Text::Format(AliveKey, level, layer), true);
+    FloorRecord& record = Record(level, layer, refData->MaxLife);
+    IsUnlock = &record.IsUnlock;
+    CorpseCount = &record.CorpseCount;
+    Life = &record.Life;
+    IsAlive = &record.IsAlive;
     if (layer >= 2) {
         const std::string path = Text::Format("Building_0{0}/floor0{1}Gate", level, layer);
         engine::Transform* gate = b->transform()->Find(path);

@@ -6,7 +6,6 @@
 //
 // Template settings: none. Every child of a floor's object is one of its windows.
 #include <functional>
-#include <memory>
 
 #include "engine/core/Component.h"
 #include "game/core/MsgArgs.h"
@@ -61,10 +60,12 @@ public:
     int Layer() const;
     BaseBuilding* Building() const { return building; }
 
-    std::unique_ptr<LocalBindBoolValue> IsUnlock;
-    std::unique_ptr<LocalBindIntValue> CorpseCount;
-    std::unique_ptr<LocalBindFloatValue> Life;
-    std::unique_ptr<LocalBindBoolValue> IsAlive;
+    // The floor's saved record. One record per level and floor lives for the whole run, so a
+    // level built again (a second copy of its template) shows the same floor, not a rebinding.
+    LocalBindBoolValue* IsUnlock = nullptr;
+    LocalBindIntValue* CorpseCount = nullptr;
+    LocalBindFloatValue* Life = nullptr;
+    LocalBindBoolValue* IsAlive = nullptr;
     const RefBuilding* RefDataLayer = nullptr;
     std::function<void(BuildLayer*)> OnUnlock;
     std::function<void(BuildLayer*)> OnDeath;

@@ -51,6 +51,8 @@ void SceneMgr::Tick() {
 }
 
 void SceneMgr::OnLevelChange(int obj) {
+    // The level assigned again as it was is no change: the level on screen stays.
+    if (CurLevel && CurLevel->Level == obj) return;
     LevelScene* next = TakeLevel(obj);
     if (!next) return;
     next->Init(obj);

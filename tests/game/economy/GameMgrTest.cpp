@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GameMgrTest, WithoutALevelSceneThereIsNothingToEarn) {
     Boot();
-    Game()->SetBuildingCorpseCount(10);  // no scene on screen yet
+    Game()->SetCurLevel(0);  // no scene on screen
+    Game()->SetBuildingCorpseCount(10);
     EXPECT_EQ(Game()->GetEarnPerSec(), 0.0f);
     EXPECT_FLOAT_EQ(Game()->GetIncomePerCorpse(10), 1.0f);
 }

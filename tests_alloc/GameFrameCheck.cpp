@@ -13,6 +13,9 @@
 #include "engine/core/Reset.h"
 #include "engine/graphics/UiConnection.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/battle/BaseBuilding.h"
+#include "game/battle/LevelScene.h"
+#include "game/battle/SceneMgr.h"
 #include "game/core/GameStart.h"
 #include "game/core/Launch.h"
 #include "game/core/TimeMgr.h"
@@ -90,6 +93,33 @@ TEST_F(GameFrames, AutosaveAllocatesNothingOfOurs) {
     EXPECT_EQ(c.news, 0);
     // The play time and the upload time change between two saves: two rows, four blocks each.
     EXPECT_LE(c.sqlite, 2 * 4);
+}
+
+// A battle in full swing: a hundred zombies running on the road, standing at the walls and
+// going into the building, the floors worn down every second. Sending a zombie is the player's
+// act, not a frame's; the frames in between allocate nothing. Two waves give the pool, the
+// collision grid's columns and the crowd the room a horde of this size needs; the third is
+// counted.
+TEST_F(GameFrames, ABattleInFullSwingAllocatesNothingPerFrame) {
+    Frames(60);
+    ASSERT_TRUE(launch->IsInit());
+    game::LevelScene* level = game::SceneMgr::Instance()->CurLevel;
+    ASSERT_NE(level, nullptr);
+    // Waves small enough that floor 1 still stands at the end: its fall is an event of its own.
+    auto wave = [level] {
+        for (int i = 0; i < 100; ++i)
+            ASSERT_TRUE(level->CreateCorpse());
+    };
+    for (int warmUp = 0; warmUp < 2; ++warmUp) {
+        wave();
+        Frames(40 * 60);  // the wave has gone in
+    }
+    wave();
+    Frames(7 * 60);  // every zombie has climbed out and looked around once more
+    alloc_check::Counts c = CountFrames(600);
+    EXPECT_EQ(c.news, 0);
+    EXPECT_GT(level->Building->GetCorpseCount(), 0) << "zombies went into the building meanwhile";
+    EXPECT_FALSE(level->AllCorpseList().empty()) << "and others are still on the road";
 }
 
 }  // namespace

@@ -119,10 +119,11 @@ public:
 
     // Calls f(other) for every other shape that shares a point with shape h and that
     // wanted(other) lets through; wanted runs before the exact test, so it can spare it.
+    // Only others on the layers of `layerMask` are looked at.
     template <class W, class F>
-    void ForEachOverlap(int h, W&& wanted, F&& f) const {
+    void ForEachOverlap(int h, std::uint32_t layerMask, W&& wanted, F&& f) const {
         const Entry& self = entries_[h];
-        broad_.Query(self.shape.Bounds(), ~0u, [&](int other) {
+        broad_.Query(self.shape.Bounds(), layerMask, [&](int other) {
             if (other == h || !wanted(other)) return;
             if (Shape::Overlap(self.shape, entries_[other].shape)) f(other);
         });

@@ -1,5 +1,7 @@
 #include "engine/physics/Physics.h"
 
+#include <array>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -77,7 +79,14 @@ struct State {
     std::vector<Component*> receivers;
     std::vector<Delivery> deliveries;
     std::vector<ShapeHit> hits;
+    // Per layer, the layers it ignores (a bit each); kept whole across resets of the world,
+    // like the layer names, since a game sets it once at start-up.
 };
+
+std::array<std::uint32_t, 32>& IgnoredLayers() {
+    static std::array<std::uint32_t, 32> ignored{};
+    return ignored;
+}
 
 void OnComponentDestroyed(Component* c);
 
@@ -239,13 +248,15 @@ void Physics::Step() {
     for (int h = 0; h < static_cast<int>(s.info.size()); ++h) {
         const State::Info& self = s.info[h];
         if (!self.live || !self.trigger || self.leaving) continue;
+        const int layer = self.go ? self.go->layer : 0;
+        const std::uint32_t mask = layer >= 0 && layer < 32 ? ~IgnoredLayers()[layer] : ~0u;
         auto wanted = [&](int o) {
             const State::Info& other = s.info[o];
             // Two triggers find each other; the pair is tested and kept once.
             if (other.trigger && o < h) return false;
             return other.go != self.go && !other.leaving;
         };
-        s.world.ForEachOverlap(h, wanted, [&](int o) { s.next.push_back(Key(h, o)); });
+        s.world.ForEachOverlap(h, mask, wanted, [&](int o) { s.next.push_back(Key(h, o)); });
     }
     std::sort(s.next.begin(), s.next.end());
 
@@ -272,6 +283,19 @@ void Physics::Step() {
         Deliver(ev.a, ev.b, ev.enter);
     }
     s.queue.clear();
+}
+
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (layer1 < 0 || layer1 >= 32 || layer2 < 0 || layer2 >= 32) return;
+    auto& m = IgnoredLayers();
+    const std::uint32_t b1 = 1u << layer1, b2 = 1u << layer2;
+    m[layer1] = ignore ? (m[layer1] | b2) : (m[layer1] & ~b2);
+    m[layer2] = ignore ? (m[layer2] | b1) : (m[layer2] & ~b1);
+}
+
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+    if (layer1 < 0 || layer1 >= 32 || layer2 < 0 || layer2 >= 32) return false;
+    return (IgnoredLayers()[layer1] >> layer2) & 1u;
 }
 
 int Physics::RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> results,

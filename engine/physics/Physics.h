@@ -64,6 +64,12 @@ public:
     // leaves.
     static void Step();
 
+    // Whether colliders of the two layers ever meet as a trigger pair (every pair does unless
+    // told otherwise). A crowd whose members need not hear of each other (a horde of trigger
+    // colliders) is kept on one layer that ignores itself, so the step never looks for its pairs.
+    static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layer1, int layer2);
+
     static int colliderCount();
     // Pairs of a trigger and another collider overlapping as of the last step.
     static int triggerPairCount();

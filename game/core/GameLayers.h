@@ -13,6 +13,8 @@ struct GameLayer {
 
 class GameLayers {
 public:
+    static constexpr int Corpse = 8;
+
     // The layers the engine names itself ("Default", "UI" and the rest) come first and keep their
     // numbers; the game's own start at 8.
     static std::span<const GameLayer> All();

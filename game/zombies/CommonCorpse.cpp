@@ -15,6 +15,7 @@
 #include "game/battle/LevelScene.h"
 #include "game/battle/SceneMgr.h"
 #include "game/battle/TargetPos.h"
+#include "game/core/GameLayers.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Timer.h"
 #include "game/core/TimerUpdate.h"
@@ -57,6 +58,7 @@ void CommonCorpse::Init(CorpseData* data) {
     collider = GetComponent<engine::Collider>();
     if (collider) collider->isTrigger = true;
     gameObject()->tag = "Corpse";
+    gameObject()->layer = GameLayers::Corpse;  // a dialog that showed the model may have moved it
     defense = 0;
     moveSpeed = BaseMoveSpeed;
     // The shield auras a zombie stands in are forgotten here once shield zombies exist.

@@ -18,7 +18,6 @@ struct Options {
     int screenHeight = 0;
     std::string deviceModel;      // empty: the platform's own
     std::string show;             // a template built instead of the game (a look at one piece)
-    std::string deviceModel;      // empty: the platform's own
     bool autoplay = false;        // headless: a steady player sends zombies
     std::optional<long> minutes;  // how long to run, in minutes of game time
     bool help = false;

@@ -82,6 +82,20 @@ TEST_F(LevelSceneTest, AZombieSentToAStandingPlaceStaysThereAndCanStillBeShot) {
     EXPECT_FALSE(z->gameObject()->activeSelf());
 }
 
+TEST_F(LevelSceneTest, AZombieThatCannotReachItsPlaceGivesItUpAndGoesForTheEntrance) {
+    Boot();
+    // Every standing place moved inside the building, where no one can stand.
+    const engine::Vector3 inside = Building()->transform()->position() + engine::Vector3(0, 0, 1);
+    for (const auto& place : Scene()->AttackPosList())
+        place->Tran()->SetPosition(inside);
+    CommonCorpse* z = Send(false);
+    ASSERT_NE(z, nullptr);
+    TargetPos* place = z->Target();
+    ASSERT_TRUE(RunUntil([] { return Floor(1)->CorpseCount->Value() == 1; }, 60.0f));
+    EXPECT_FALSE(place->IsUsed);
+    EXPECT_TRUE(Scene()->AllCorpseList().empty());
+}
+
 TEST_F(LevelSceneTest, DamageIsIgnoredWhileClimbingAndDefenceAbsorbsItsShare) {
     Boot();
     CommonCorpse* z = Send(true);

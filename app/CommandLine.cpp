@@ -30,7 +30,7 @@ const char* Usage() {
            "  --device MODEL      pretend to be this device model (e.g. iPad8,1)\n"
            "  --show TEMPLATE     build this template (e.g. ui/Demo/PressButton) instead of the\n"
            "                      game, to look at one screen or piece on its own\n"
-           "  --autoplay          headless: send zombies as a steady player holds the button,\n"
+           "  --autoplay          send zombies as a steady player holds the create button,\n"
            "                      printing each floor that falls and each new level\n"
            "  --minutes M         run M minutes of game time (1 to 100000), then quit\n"
            "  --help              show this text\n";
@@ -106,10 +106,6 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
     }
     if (out.minutes && out.frames) {
         error = "--minutes and --frames both say how long to run; give one";
-        return false;
-    }
-    if (out.autoplay && !out.headless) {
-        error = "--autoplay plays headless; give --headless with it";
         return false;
     }
     if (out.headless && !out.screenshot.empty()) {

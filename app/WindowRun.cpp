@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/AutoplayHand.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -61,7 +62,10 @@ WindowOutcome RunWindow(const Options& options) {
     engine::WorldDrawing::Install();
     engine::WindowInput input(*window);
 
-    const long frames = options.frames.value_or(screenshot ? 60 : 0);  // 0: until closed
+    const long frames = options.minutes
+                            ? *options.minutes * 60 * 60
+                            : options.frames.value_or(screenshot ? 60 : 0);  // 0: until closed
+    AutoplayHand hand(options.autoplay);
     long frame = 0;
     bool running = true;
     Uint64 last = SDL_GetPerformanceCounter();
@@ -84,6 +88,7 @@ WindowOutcome RunWindow(const Options& options) {
         float dt =
             screenshot ? kFixedStep : std::min(static_cast<float>((now - last) / tick), 0.1f);
         last = now;
+        hand.Step(dt);
         engine::App::Frame(dt);
         ++frame;
 
@@ -113,6 +118,7 @@ WindowOutcome RunWindow(const Options& options) {
             }
         }
     }
+    hand.Finish();
     engine::FrameRenderer::Attach(nullptr);
     engine::App::Quit();
     engine::PlayerPrefs::Close();

@@ -2,11 +2,11 @@
 // window.
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "app/AutoplayHand.h"
 #include "app/CommandLine.h"
 #if FLOORFALL_HAS_WINDOW
 #include "app/WindowRun.h"
@@ -23,9 +23,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
 #include "game/GameInfo.h"
-#include "game/battle/BattleAutoplay.h"
 #include "game/core/GameStart.h"
-#include "game/core/Launch.h"
 
 namespace fs = std::filesystem;
 
@@ -40,20 +38,12 @@ fs::path ExecutableDir(const char* argv0) {
 
 int RunHeadless(long frames, bool autoplay) {
     constexpr float kStep = 1.0f / 60.0f;
-    std::unique_ptr<game::BattleAutoplay> player;
+    app::AutoplayHand hand(autoplay);
     for (long i = 0; i < frames; ++i) {
-        // The managers exist once start-up is over; the player's hand joins from then on.
-        if (autoplay && !player && game::Launch::HasInstance() &&
-            game::Launch::Instance()->IsInit())
-            player = std::make_unique<game::BattleAutoplay>(
-                [](const std::string& line) { std::printf("%s\n", line.c_str()); });
-        if (player) player->Step(kStep);
+        hand.Step(kStep);
         engine::App::Frame(kStep);
     }
-    if (player)
-        std::printf("%s: sent %d zombies; %d floors fell, %d new levels\n", game::kGameName,
-                    player->Sent(), player->Floors(), player->Levels());
-    player.reset();
+    hand.Finish();
     engine::App::Quit();
     engine::PlayerPrefs::Close();
     std::printf("%s: ran %ld frames headless\n", game::kGameName, frames);

@@ -106,7 +106,9 @@ TEST_F(GameFrames, ABattleInFullSwingAllocatesNothingPerFrame) {
     game::LevelScene* level = game::SceneMgr::Instance()->CurLevel;
     ASSERT_NE(level, nullptr);
     // Waves small enough that floor 1 still stands at the end: its fall is an event of its own.
+    // Each wave draws the same zombies, so the third needs no more room than the first two.
     auto wave = [level] {
+        engine::Random::InitState(7);
         for (int i = 0; i < 100; ++i)
             ASSERT_TRUE(level->CreateCorpse());
     };

@@ -7,6 +7,7 @@
 
 #include "engine/assets/Sprite.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/graphics/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/ImageFill.h"
@@ -14,6 +15,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModelView.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -146,6 +148,42 @@ void DrawText(FrameRenderer& r, State& st, const Text& text, const Vector3 (&c)[
     }
 }
 
+// The 3D objects below a model view, as a pass of their own at this point of the UI's order,
+// kept inside the view's rectangle (and any mask above it). On an overlay they stand on their
+// own depth; on a world-space panel they meet the scene's.
+void DrawModels(FrameRenderer& r, const ModelView& view, const Canvas& root,
+                const Matrix4& viewProjection, const Rect* maskClip) {
+    const Transform* t = view.transform();
+    if (t->childCount() == 0) return;
+    Rect area;
+    if (!view.rectTransform()->GetScreenRect(area)) return;
+    if (maskClip) {
+        float x0 = std::max(area.xMin(), maskClip->xMin()),
+              y0 = std::max(area.yMin(), maskClip->yMin());
+        float x1 = std::min(area.xMax(), maskClip->xMax()),
+              y1 = std::min(area.yMax(), maskClip->yMax());
+        area = Rect(x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f));
+    }
+    if (area.width <= 0 || area.height <= 0) return;
+    const bool overlay = root.renderMode() == RenderMode::ScreenSpaceOverlay;
+    // An overlay is seen from in front of the screen, on its +z side.
+    Vector3 eye{area.xMin() + area.width * 0.5f, area.yMin() + area.height * 0.5f, 1e4f};
+    Quaternion facing = Quaternion::identity();
+    if (!overlay)
+        if (const auto* cam = dynamic_cast<const Camera*>(root.eventCamera())) {
+            eye = cam->transform()->position();
+            facing = cam->transform()->rotation();
+        }
+    int pass = r.BeginUiScene(viewProjection, eye, overlay);
+    if (pass < 0) return;
+    SceneDrawer::DrawChildren(r.uiScene(pass), *t, SceneDrawer::LocalToWorld(*t), view.cullingMask,
+                              facing);
+    const int x = static_cast<int>(std::floor(area.xMin()));
+    const int y = static_cast<int>(std::floor(area.yMin()));
+    r.ui().AddScene(pass, x, y, static_cast<int>(std::ceil(area.xMax())) - x,
+                    static_cast<int>(std::ceil(area.yMax())) - y, overlay);
+}
+
 }  // namespace
 
 int CanvasDrawer::cachedTexts() {
@@ -203,6 +241,10 @@ void CanvasDrawer::Draw(FrameRenderer& r) {
         }
         Color color = g->DrawColor();
         if (color.a <= 0.001f) continue;
+        if (const auto* view = dynamic_cast<const ModelView*>(g)) {
+            DrawModels(r, *view, *root, layerVp, masked ? &clip : nullptr);
+            continue;
+        }
         Vector3 corners[4];
         rt->GetWorldCorners(corners);
         if (const auto* img = dynamic_cast<const Image*>(g))

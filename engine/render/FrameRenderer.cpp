@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <cmath>
+
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/render/FrameHash.h"
@@ -42,14 +44,47 @@ void FrameRenderer::BeginFrame(int width, int height, Color clear) {
     height_ = height;
     clear_ = clear;
     scene_.Begin(Matrix4(), Vector3::zero());
+    uiScenesUsed_ = 0;
     ui_.Begin();
+}
+
+int FrameRenderer::BeginUiScene(const Matrix4& viewProjection, Vector3 cameraPosition,
+                                bool fromScreen) {
+    if (!ready_) return -1;
+    if (uiScenesUsed_ == static_cast<int>(uiScenes_.size())) {
+        auto scene = std::make_unique<SceneRenderer>();
+        std::string error;
+        if (!scene->Init(error)) {
+            Log::Warning("models in the UI are not drawn: " + error);
+            return -1;
+        }
+        uiScenes_.push_back(std::move(scene));
+        uiFromScreen_.push_back(false);
+    }
+    uiFromScreen_[static_cast<size_t>(uiScenesUsed_)] = fromScreen;
+    SceneRenderer& s = *uiScenes_[static_cast<size_t>(uiScenesUsed_)];
+    s.Begin(viewProjection, cameraPosition);
+    return uiScenesUsed_++;
+}
+
+void FrameRenderer::DrawUiScene(void* self, int index) {
+    auto* r = static_cast<FrameRenderer*>(self);
+    if (index < 0 || index >= r->uiScenesUsed_) return;
+    SceneLighting l = r->lighting;
+    // The scene's light comes from behind the viewer's shoulder; the overlay's viewer looks
+    // along -z, so the light's depth is turned round to match.
+    if (r->uiFromScreen_[static_cast<size_t>(index)]) l.toLight.z = std::fabs(l.toLight.z);
+    r->uiScenes_[static_cast<size_t>(index)]->Draw(l);
 }
 
 void FrameRenderer::EndFrame() {
     std::uint64_t h = FrameHash::Mix(FrameHash::kSeed, &clear_, sizeof clear_);
     h = FrameHash::Mix(h, &width_, sizeof width_);
     h = FrameHash::Mix(h, &height_, sizeof height_);
-    hash_ = ui_.Hash(scene_.Hash(h));
+    h = scene_.Hash(h);
+    for (int i = 0; i < uiScenesUsed_; ++i)
+        h = uiScenes_[static_cast<size_t>(i)]->Hash(h);
+    hash_ = ui_.Hash(h);
     drew_ = false;
     if (!ready_) return;
     if (skipUnchanged && hash_ == drawnHash_ && !font_.dirty()) return;
@@ -62,7 +97,7 @@ void FrameRenderer::EndFrame() {
     glClearDepthf(1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     scene_.Draw(lighting);
-    ui_.Draw(font_);
+    ui_.Draw(font_, &FrameRenderer::DrawUiScene, this);
 }
 
 void FrameRenderer::SetTargetSize(int width, int height) {

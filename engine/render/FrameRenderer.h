@@ -4,6 +4,7 @@
 // EndFrame, so whoever walks the world can do it in any order it likes. Attached to the frame
 // loop, it walks the world in the Draw stage through the drawers registered with it.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,13 @@ public:
     int height() const { return height_; }
 
     SceneRenderer& scene() { return scene_; }
+    // A further 3D pass of this frame, drawn where the UI places it (models in the UI): its
+    // number, or -1 when no pass can be made. The passes are kept from frame to frame.
+    // A pass seen straight from the screen (an overlay's) is lit from the viewer's side, so a
+    // model facing the player shows its lit front.
+    int BeginUiScene(const Matrix4& viewProjection, Vector3 cameraPosition, bool fromScreen);
+    SceneRenderer& uiScene(int index) { return *uiScenes_[static_cast<size_t>(index)]; }
+    int uiSceneCount() const { return uiScenesUsed_; }
     UiRenderer& ui() { return ui_; }
     FontAtlas& font() { return font_; }
     TextureCache& textures() { return textures_; }
@@ -65,8 +73,12 @@ public:
 
 private:
     static void DrawStage();
+    static void DrawUiScene(void* self, int index);
 
     SceneRenderer scene_;
+    std::vector<std::unique_ptr<SceneRenderer>> uiScenes_;
+    std::vector<bool> uiFromScreen_;
+    int uiScenesUsed_ = 0;
     UiRenderer ui_;
     FontAtlas font_;
     TextureCache textures_;

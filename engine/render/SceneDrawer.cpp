@@ -23,7 +23,7 @@ namespace engine {
 namespace {
 
 struct Walk {
-    FrameRenderer* renderer;
+    SceneRenderer* scene;
     int cullingMask;
     Quaternion cameraRotation;
 };
@@ -41,7 +41,7 @@ float Hash01(unsigned x) {
 void DrawShape(const Walk& w, const PrimitiveShape& s, const Matrix4& world, Color tint,
                float dissolve) {
     Color c = s.color * tint;
-    SceneRenderer& scene = w.renderer->scene();
+    SceneRenderer& scene = *w.scene;
     Matrix4 at = world * Matrix4::Translate(s.center);
     Vector3 size = s.size;
     switch (s.shape) {
@@ -105,9 +105,9 @@ void DrawParticles(const Walk& w, const ParticleSystem& ps, const Matrix4& world
         float size = 0.22f * scale * (1 - 0.7f * p);
         Color c = tint;
         c.a *= 1 - p;
-        w.renderer->scene().Add(
-            MeshKind::Quad, Matrix4::Translate(pos) * facing * Matrix4::Scale({size, size, size}),
-            c, 0, true);
+        w.scene->Add(MeshKind::Quad,
+                     Matrix4::Translate(pos) * facing * Matrix4::Scale({size, size, size}), c, 0,
+                     true);
     }
 }
 
@@ -148,6 +148,20 @@ void Visit(const Walk& w, const Transform* t, const Matrix4& parent) {
 
 }  // namespace
 
+void SceneDrawer::DrawChildren(SceneRenderer& scene, const Transform& root, const Matrix4& parent,
+                               int cullingMask, Quaternion facing) {
+    Walk w{&scene, cullingMask, facing};
+    for (int i = 0; i < root.childCount(); ++i)
+        Visit(w, root.GetChild(i), parent);
+}
+
+Matrix4 SceneDrawer::LocalToWorld(const Transform& t) {
+    Matrix4 m = Matrix4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    for (const Transform* p = t.parent(); p; p = p->parent())
+        m = Matrix4::TRS(p->localPosition(), p->localRotation(), p->localScale()) * m;
+    return m;
+}
+
 float SceneDrawer::DissolveOf(const Material& m) {
     if (m.HasProperty("_Dissolve")) return Mathf::Clamp01(m.GetFloat("_Dissolve"));
     if (m.HasProperty("_DissolveMaskOffset"))
@@ -178,7 +192,7 @@ void SceneDrawer::Draw(FrameRenderer& r) {
     Matrix4 view, projection;
     CameraMatrices(*camera, r.width(), r.height(), view, projection);
     r.scene().Begin(projection * view, camera->transform()->position());
-    Walk w{&r, camera->cullingMask, camera->transform()->rotation()};
+    Walk w{&r.scene(), camera->cullingMask, camera->transform()->rotation()};
     for (const Transform* root : World::Instance().roots())
         if (root) Visit(w, root, Matrix4::Identity());
 }

@@ -4,6 +4,7 @@
 // included), coloured by the shape and its renderer's material, crumbling by the material's
 // dissolve value; animated objects drawn in their procedural pose; playing particle systems as
 // short bursts of glowing flakes. UI objects are left to the canvas drawer.
+#include "engine/core/Quaternion.h"
 #include "engine/render/Matrix4.h"
 
 namespace engine {
@@ -11,6 +12,8 @@ namespace engine {
 class Camera;
 class FrameRenderer;
 class Material;
+class SceneRenderer;
+class Transform;
 
 class SceneDrawer {
 public:
@@ -23,6 +26,12 @@ public:
     // "_DissolveMaskOffset" (about -0.1 whole to 1.4 ruined), so a ruined floor keeps a stump (at
     // most 0.7).
     static float DissolveOf(const Material& material);
+    // Records what the objects below `root` (not root itself) draw into `scene`, with `parent`
+    // as root's placement, the layers of `cullingMask` only; flakes face `facing`.
+    static void DrawChildren(SceneRenderer& scene, const Transform& root, const Matrix4& parent,
+                             int cullingMask, Quaternion facing);
+    // The object's placement as the chain of its local transforms.
+    static Matrix4 LocalToWorld(const Transform& t);
 };
 
 }  // namespace engine

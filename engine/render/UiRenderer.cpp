@@ -112,8 +112,8 @@ void UiRenderer::Push(unsigned texture, const Vertex* v, int n) {
     if (layers_.empty()) layers_.push_back({Matrix4(), false});
     int layer = static_cast<int>(layers_.size()) - 1;
     if (batches_.empty() || batches_.back().texture != texture || batches_.back().layer != layer ||
-        batches_.back().clip != clip_)
-        batches_.push_back({layer, texture, clip_, static_cast<int>(vertices_.size()), 0});
+        batches_.back().clip != clip_ || batches_.back().scene >= 0)
+        batches_.push_back({layer, texture, clip_, static_cast<int>(vertices_.size()), 0, -1, 0});
     vertices_.insert(vertices_.end(), v, v + n);
     batches_.back().count += n;
 }
@@ -164,6 +164,14 @@ void UiRenderer::AddText(const Vector3 (&c)[4], float width, float height, const
     }
 }
 
+void UiRenderer::AddScene(int scene, int x, int y, int w, int h, bool clearDepth) {
+    if (layers_.empty()) layers_.push_back({Matrix4(), false});
+    clips_.push_back({x, y, w < 0 ? 0 : w, h < 0 ? 0 : h});
+    batches_.push_back({static_cast<int>(layers_.size()) - 1, 0,
+                        static_cast<int>(clips_.size()) - 1, static_cast<int>(vertices_.size()), 0,
+                        scene, clearDepth ? 1 : 0});
+}
+
 std::uint64_t UiRenderer::Hash(std::uint64_t h) const {
     auto mix = [&h](const void* p, size_t n) { h = FrameHash::Mix(h, p, n); };
     size_t n = vertices_.size();
@@ -177,7 +185,7 @@ std::uint64_t UiRenderer::Hash(std::uint64_t h) const {
     return h;
 }
 
-void UiRenderer::Draw(FontAtlas& atlas) {
+void UiRenderer::Draw(FontAtlas& atlas, SceneDraw drawScene, void* context) {
     if (atlas.dirty() && atlas.size() == atlasSize_) {
         glBindTexture(GL_TEXTURE_2D, glyphs_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -187,9 +195,6 @@ void UiRenderer::Draw(FontAtlas& atlas) {
         atlas.MarkClean();
     }
     if (batches_.empty()) return;
-    program_.Use();
-    glUniform1i(uTex_, 0);
-    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     size_t bytes = vertices_.size() * sizeof(Vertex);
@@ -198,12 +203,26 @@ void UiRenderer::Draw(FontAtlas& atlas) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
+    SetUpUi();
     int layer = -1, clip = -2;
     for (const Batch& b : batches_) {
+        if (b.scene >= 0) {
+            if (!drawScene) continue;
+            const Clip& r = clips_[static_cast<size_t>(b.clip)];
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(r.x, r.y, r.w, r.h);
+            if (b.clearDepth) {
+                glDepthMask(GL_TRUE);
+                glClearDepthf(1);
+                glClear(GL_DEPTH_BUFFER_BIT);
+            }
+            drawScene(context, b.scene);
+            // The 3D pass left its own program and state behind.
+            SetUpUi();
+            layer = -1;
+            clip = -2;
+            continue;
+        }
         if (b.layer != layer) {
             layer = b.layer;
             const Layer& l = layers_[static_cast<size_t>(layer)];
@@ -229,6 +248,18 @@ void UiRenderer::Draw(FontAtlas& atlas) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+}
+
+void UiRenderer::SetUpUi() {
+    program_.Use();
+    glUniform1i(uTex_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
 }
 
 }  // namespace engine

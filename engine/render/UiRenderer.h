@@ -43,7 +43,12 @@ public:
     // The layout's units span the rectangle: `width` × `height` units over the corners.
     void AddText(const Vector3 (&corners)[4], float width, float height, const TextLayout& text,
                  Color color);
-    void Draw(FontAtlas& atlas);
+    // A 3D pass drawn here in the order: `scene` is the caller's number for it, handed back to
+    // drawScene at Draw. It is kept inside the screen rectangle given (pixels, origin lower-left),
+    // where the depth is cleared first when asked (an overlay's models stand on their own).
+    void AddScene(int scene, int x, int y, int w, int h, bool clearDepth);
+    using SceneDraw = void (*)(void* context, int scene);
+    void Draw(FontAtlas& atlas, SceneDraw drawScene = nullptr, void* context = nullptr);
 
     unsigned white() const { return white_; }
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
@@ -63,11 +68,14 @@ private:
         unsigned texture;
         int clip;  // index into clips_, or -1
         int first, count;
+        int scene;  // >= 0: a 3D pass (see AddScene), no vertices
+        int clearDepth;
     };
     struct Clip {
         int x, y, w, h;
     };
     void Push(unsigned texture, const Vertex* v, int n);
+    void SetUpUi();
 
     ShaderProgram program_;
     unsigned vao_ = 0, vbo_ = 0;

@@ -11,12 +11,12 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/graphics/Camera.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BuildLayer.h"
+#include "game/battle/CameraMgr.h"
 #include "game/battle/LevelScene.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Send.h"
@@ -219,8 +219,7 @@ void BaseBuilding::DropBuild(float animTime, engine::Vector3 pos) {
     // When the sinking ends with the building still standing, the main window opens again and
     // an interstitial is asked for here, once both exist.
     engine::DOMoveY(transform(), pos.y, animTime);
-    if (engine::Camera* cam = engine::Camera::main())
-        engine::DOShakePosition(cam->transform(), 6.0f, 0.5f, 18, 90.0f, true);
+    CameraMgr::Instance()->Shake(6.0f);
     if (engine::GameObject* fx =
             ObjectPool::Instance()->Get("FX", "ef_FloorBurst", transform()->parent(), true)) {
         if (auto* ps = fx->GetComponent<engine::ParticleSystem>()) ps->Play(true);

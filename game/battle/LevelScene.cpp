@@ -13,6 +13,7 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "game/battle/BaseBuilding.h"
 #include "game/battle/BuildLayer.h"
+#include "game/battle/CameraMgr.h"
 #include "game/battle/DeadBody.h"
 #include "game/battle/SceneMgr.h"
 #include "game/battle/TargetPos.h"
@@ -123,8 +124,7 @@ void LevelScene::Init(int l) {
 }
 
 void LevelScene::Enter() {
-    // The camera takes this level's viewpoint here (CameraMgr.SetPos(GameMgr.Level - 1)) once
-    // the camera rig exists.
+    CameraMgr::Instance()->SetPos(GameMgr::Instance()->GameLevel() - 1);
     if (surface) surface->BuildNavMesh();
     if (Building) Building->Enter();
     Send::RegisterMsg(SendType::BuildLayerDeath,

@@ -3,6 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
+#include "game/battle/CameraMgr.h"
+#include "game/battle/GroundMgr.h"
+#include "game/battle/PlayerMgr.h"
 #include "game/battle/SceneMgr.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/GameStateMgr.h"
@@ -78,9 +81,9 @@ void Launch::InitLogic() {
     CorpseMgr::Instance()->Init();
     UpgradeMgr::Instance()->Init();
     RewardMgr::Instance()->Init();
-    // GroundMgr.Init joins here.
-    // PlayerMgr.Init joins here.
-    // CameraMgr.Init joins here.
+    GroundMgr::Instance()->Init();
+    PlayerMgr::Instance()->Init();
+    CameraMgr::Instance()->Init();
     SceneMgr::Instance()->Init();
     TaskMgr::Instance()->Init();
     GameStateMgr::Instance()->SwitchState(GameState::Main);

@@ -12,7 +12,9 @@
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Handler.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Material.h"
@@ -30,6 +32,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModelView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCamera.h"
@@ -272,6 +275,72 @@ TEST_F(WorldDrawingTest, ADisabledRendererAndAnInactiveObjectDrawNothing) {
     // The lamp on the fence keeps its own renderer: still there, green.
     Context::Pixel lampPixel = ctx().At(60, 136);
     EXPECT_GT(lampPixel.g, lampPixel.r + 40) << lampPixel.r << "," << lampPixel.g;
+}
+
+TEST_F(WorldDrawingTest, AModelUnderADialogIsDrawnInItsRectangleInTheUisOrder) {
+    const int ui = LayerMask::NameToLayer("UI");
+    Canvas* canvas = Overlay("Dialogs");
+    // The dialog's window (screen 50..150 both ways), the view over it, and a button after it.
+    auto* window = Put<Image>(canvas, 100, 100, 200, 200);
+    window->color = Color::gray();
+    auto* view = Put<ModelView>(canvas, 100, 100, 200, 200);
+    auto* button = Put<Image>(canvas, 180, 180, 40, 40);
+    button->color = Color::white();
+    // Below the view, in canvas units from its lower-left corner: a red model in the middle, a
+    // green bar reaching out of the window both sides, and a blue box left on the scene's layer.
+    auto model = [&](const char* name, Vector3 at, Vector3 scale, Color c, int layer) {
+        PrimitiveShape* s = Shape(ShapeKind::Box, {0, 0, 0}, {1, 1, 1}, c);
+        s->gameObject()->name = name;
+        s->gameObject()->layer = layer;
+        s->transform()->SetParent(view->transform(), false);
+        s->transform()->SetLocalPosition(at);
+        s->transform()->SetLocalScale(scale);
+        return s;
+    };
+    // The model idles on the clock that runs while the game is stopped: a quarter turn a second.
+    auto zombieTpl = Template::Parse(R"({"name": "zombie", "layer": "UI", "components": [
+        {"type": "PrimitiveShape", "color": [1, 0, 0]},
+        {"type": "Animator", "updateMode": "UnscaledTime", "default": "Idle", "states": [
+          {"name": "Idle", "clip": {"loop": true, "curves": [{"property": "rotation",
+            "keys": [[0, [0, 0, 0]], [1, [0, 0, 90]]]}]}}]}]})",
+                                     "zombie.json");
+    GameObject* zombie = World::Instance().Instantiate(*zombieTpl, view->transform());
+    zombie->transform()->SetLocalPosition({100, 100, 0});
+    zombie->transform()->SetLocalScale({80, 80, 80});
+    model("bar", {100, 20, 0}, {400, 20, 20}, Color::green(), ui);
+    model("prop", {100, 170, 0}, {30, 30, 30}, Color::blue(), 0);
+    // The scene behind it all has a box of its own where the dialog is.
+    Shape(ShapeKind::Box, {0, 0, 0}, {1, 1, 1}, Color(1, 1, 0));
+    Draw();
+
+    auto red = [](Context::Pixel p) { return p.r > p.g + 60 && p.r > p.b + 60; };
+    auto green = [](Context::Pixel p) { return p.g > p.r + 60 && p.g > p.b + 60; };
+    EXPECT_TRUE(red(ctx().At(84, 84))) << "the model shows over the window";
+    EXPECT_TRUE(red(ctx().At(116, 84)));
+    EXPECT_GT(ctx().At(84, 84).r, 150) << "its front is lit";
+    Context::Pixel top = ctx().At(100, 100);
+    EXPECT_GT(std::min({top.r, top.g, top.b}), 240) << "the button after the view covers it";
+    EXPECT_TRUE(green(ctx().At(55, 60)));
+    EXPECT_TRUE(green(ctx().At(145, 60)));
+    EXPECT_EQ(ctx().CountNear(0, 55, 48, 65, kSky, 2), 48 * 10) << "the bar is cut at the window";
+    EXPECT_EQ(ctx().CountNear(152, 55, 200, 65, kSky, 2), 48 * 10);
+    Context::Pixel prop = ctx().At(100, 135);
+    EXPECT_EQ(prop.b, prop.r) << "the prop on the scene's layer is not drawn in the view";
+
+    // With the game stopped the model goes on turning: half a second later it stands as a
+    // diamond, off the square's corners and past its edges' middles.
+    Time::SetTimeScale(0);
+    Draw(30);
+    EXPECT_FALSE(red(ctx().At(84, 84)));
+    EXPECT_TRUE(red(ctx().At(100, 76)));
+    EXPECT_TRUE(red(ctx().At(124, 100)));
+
+    // The view switched off takes its models with it; the window shows again.
+    view->SetEnabled(false);
+    Draw();
+    EXPECT_FALSE(red(ctx().At(100, 76)));
+    EXPECT_EQ(ctx().CountNear(0, 55, 200, 65, {0, 255, 0}, 60), 0);
+    Time::SetTimeScale(1);
 }
 
 // The bounds of everything that is not sky, as (width, height) in pixels.

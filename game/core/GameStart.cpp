@@ -4,6 +4,15 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/battle/Camera3DScale.h"
+#include "game/battle/CameraFitProxy.h"
+#include "game/battle/CameraMgr.h"
+#include "game/battle/GroundGrid.h"
+#include "game/battle/GroundMgr.h"
+#include "game/battle/IpadFit.h"
+#include "game/battle/Player.h"
+#include "game/battle/PlayerEntity.h"
+#include "game/battle/PlayerMgr.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/GameLayers.h"
 #include "game/core/Launch.h"
@@ -36,6 +45,15 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<WindowInfo>("WindowInfo");
     ComponentRegistry::Register<LoadingIndicator>("LoadingIndicator");
     ComponentRegistry::Register<LoadingWindow>("LoadingWindow");
+    ComponentRegistry::Register<CameraMgr>("CameraMgr");
+    ComponentRegistry::Register<Camera3DScale>("Camera3DScale");
+    ComponentRegistry::Register<IpadFit>("IpadFit");
+    ComponentRegistry::Register<CameraFitProxy>("CameraFitProxy");
+    ComponentRegistry::Register<GroundMgr>("GroundMgr");
+    ComponentRegistry::Register<GroundGrid>("GroundGrid");
+    ComponentRegistry::Register<PlayerMgr>("PlayerMgr");
+    ComponentRegistry::Register<Player>("Player");
+    ComponentRegistry::Register<PlayerEntity>("PlayerEntity");
     // Each later subsystem adds its scene components here.
 }
 
@@ -47,6 +65,12 @@ Launch* StartGame() {
         engine::World::Instance().Instantiate(*root);
     else
         engine::Log::Error("Failed to load the UI root ui/UIRoot: windows will have no canvas");
+    // The battle's fixed objects: the camera rig, the ground, the level holder, the confetti.
+    if (const engine::Template* battle = engine::Resources::LoadTemplate("Prefab/Scene/Battle"))
+        engine::World::Instance().Instantiate(*battle);
+    else
+        engine::Log::Error(
+            "Failed to load the battle objects Prefab/Scene/Battle: no camera, no ground");
     return launch;
 }
 

@@ -8,9 +8,14 @@
 #include <set>
 #include <string>
 
+#include "engine/anim/Animator.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
+#include "engine/core/World.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "game/refdata/RefBuilding.h"
 #include "game/refdata/RefCorpse.h"
 #include "game/refdata/RefDataMgr.h"
@@ -249,6 +254,47 @@ TEST_F(ShippedTables, FixedLabelsHaveChineseTexts) {
         ASSERT_NE(text, nullptr) << key;
         EXPECT_FALSE(text->CN.empty()) << key;
     }
+}
+
+// Every model the zombie table names is a template of its own under Prefab/Person, shaped as a
+// zombie is used: a collider on the root and the animated model as the first child, with the
+// states the zombies play and the trigger that sets them running from wherever they are.
+TEST_F(ShippedTables, EveryZombieModelIsALoadableTemplate) {
+    engine::RegisterEngineComponents();
+    const char* states[] = {"zombieIdle",   "zombieClimbOffTop",     "zombieRun",
+                            "zombieScream", "zombieAtkWall",         "zombieDeath",
+                            "zombieWave",   "zombieSpellChargeLoop", "zombie_loud"};
+    int models = 0;
+    for (const auto& entry : RefCorpse::cacheMap()) {
+        for (const std::string& name : entry.value->PrefabName) {
+            SCOPED_TRACE(name);
+            ++models;
+            const engine::Template* t = engine::Resources::LoadTemplate("Prefab/Person/" + name);
+            ASSERT_NE(t, nullptr);
+            engine::GameObject* go = engine::World::Instance().Instantiate(*t);
+            EXPECT_EQ(go->name, name);
+            auto* capsule = go->GetComponent<engine::CapsuleCollider>();
+            ASSERT_NE(capsule, nullptr);
+            EXPECT_NEAR(capsule->radius, 0.4f, 0.2f);
+            EXPECT_NEAR(capsule->height, 1.8f, 0.6f);
+            ASSERT_GT(go->transform()->childCount(), 0);
+            auto* anim =
+                go->transform()->GetChild(0)->gameObject()->GetComponent<engine::Animator>();
+            ASSERT_NE(anim, nullptr) << "the first child is the animated model";
+            for (const char* s : states)
+                EXPECT_TRUE(anim->HasState(0, engine::Animator::StringToHash(s))) << s;
+            EXPECT_EQ(anim->GetCurrentAnimatorStateInfo(0).shortNameHash,
+                      engine::Animator::StringToHash("zombieIdle"));
+            anim->Play("zombieDeath");
+            anim->SetTrigger("Run");
+            engine::App::Frame(0.02f);
+            EXPECT_EQ(anim->GetCurrentAnimatorStateInfo(0).shortNameHash,
+                      engine::Animator::StringToHash("zombieRun"));
+            engine::World::Instance().Destroy(go);
+        }
+    }
+    EXPECT_EQ(models, 10);
+    engine::App::Frame(0.02f);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/PrimitiveShape.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/graphics/TextMesh.h"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ void RegisterGraphicsComponents() {
     ComponentRegistry::Register<Renderer>("Renderer");
     ComponentRegistry::Register<PrimitiveShape>("PrimitiveShape");
     ComponentRegistry::Register<Camera>("Camera");
+    ComponentRegistry::Register<TextMesh>("TextMesh");
 }
 
 }  // namespace engine

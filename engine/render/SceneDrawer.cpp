@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -15,17 +16,42 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/PrimitiveShape.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/graphics/TextMesh.h"
 #include "engine/render/AnimatorPose.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
 namespace {
 
+// A text of the world met on the walk, drawn once the shapes are in.
+struct PendingText {
+    const TextMesh* text;
+    Matrix4 world;
+};
+
+struct CachedLayout {
+    TextLayout layout;
+    unsigned lastFrame = 0;
+};
+
+struct TextState {
+    std::vector<PendingText> pending;
+    std::unordered_map<const TextMesh*, CachedLayout> layouts;
+    unsigned frame = 0;
+};
+
+TextState& Texts() {
+    static TextState s;
+    return s;
+}
+
 struct Walk {
     SceneRenderer* scene;
     int cullingMask;
     Quaternion cameraRotation;
+    std::vector<PendingText>* texts;  // null: texts are not drawn on this walk
 };
 
 // A small deterministic hash for particle directions: the same burst looks the same each frame.
@@ -140,17 +166,75 @@ void Visit(const Walk& w, const Transform* t, const Matrix4& parent) {
                      ps && ps->isPlaying())
                 DrawParticles(w, *ps, world,
                               tint == Color::white() ? Color(1, 0.62f, 0.25f, 1) : tint);
+            else if (const auto* tm = dynamic_cast<const TextMesh*>(c.get()); tm && w.texts)
+                w.texts->push_back({tm, world});
         }
     }
     for (int i = 0; i < t->childCount(); ++i)
         Visit(w, t->GetChild(i), world);
 }
 
+// The world's texts as quads from the glyph atlas in a depth-tested layer of the UI pass: over
+// the shapes they stand in front of, behind those in front of them.
+void DrawTexts(FrameRenderer& r, const Matrix4& viewProjection, Quaternion cameraRotation) {
+    TextState& st = Texts();
+    ++st.frame;
+    if (!st.pending.empty()) r.ui().BeginLayer(viewProjection, true);
+    // The layout's room: far more than any line needs, so nothing wraps or is cut.
+    constexpr float kRoom = 4096;
+    for (const PendingText& p : st.pending) {
+        const TextMesh& tm = *p.text;
+        if (tm.text().empty() || !(tm.fontSize > 0) || tm.color.a <= 0.001f) continue;
+        const Vector3 origin = p.world.MultiplyPoint3x4(Vector3::zero());
+        const float scale = p.world.MultiplyVector(Vector3::right()).magnitude();
+        const float unit = tm.characterSize * scale;  // world units per point
+        if (!(unit > 0)) continue;
+        Vector3 right, up;
+        if (tm.faceCamera) {
+            right = cameraRotation * Vector3::right();
+            up = cameraRotation * Vector3::up();
+        } else {
+            right = p.world.MultiplyVector(Vector3::right()).normalized();
+            up = p.world.MultiplyVector(Vector3::up()).normalized();
+        }
+        right = right * unit;
+        up = up * unit;
+        // Glyphs are rasterised at the pixels one point covers on screen.
+        Vector3 a = viewProjection.MultiplyPoint(origin),
+                b = viewProjection.MultiplyPoint(origin + right);
+        float px = std::hypot((b.x - a.x) * 0.5f * static_cast<float>(r.width()),
+                              (b.y - a.y) * 0.5f * static_cast<float>(r.height()));
+        TextStyle style;
+        style.fontSize = tm.fontSize;
+        style.pixelsPerUnit = std::clamp(std::isfinite(px) ? px : 1.0f, 0.05f, 64.0f);
+        style.horizontal = tm.anchor % 3;
+        style.vertical = tm.anchor / 3;
+        style.lineSpacing = tm.lineSpacing;
+        style.wrap = false;
+        style.truncate = false;
+        style.richText = tm.richText;
+        CachedLayout& cached = st.layouts[&tm];
+        cached.lastFrame = st.frame;
+        cached.layout.Update(r.font(), tm.text(), kRoom, kRoom, style);
+        // The anchor's point of the room lands on the object.
+        const float ax = static_cast<float>(tm.anchor % 3) * 0.5f;
+        const float ay = 1 - static_cast<float>(tm.anchor / 3) * 0.5f;
+        const Vector3 ll = origin - right * (ax * kRoom) - up * (ay * kRoom);
+        const Vector3 corners[4] = {ll, ll + up * kRoom, ll + up * kRoom + right * kRoom,
+                                    ll + right * kRoom};
+        r.ui().AddText(corners, kRoom, kRoom, cached.layout, tm.color);
+    }
+    st.pending.clear();
+    if (st.frame % 600 == 0)
+        for (auto it = st.layouts.begin(); it != st.layouts.end();)
+            it = st.frame - it->second.lastFrame > 600 ? st.layouts.erase(it) : std::next(it);
+}
+
 }  // namespace
 
 void SceneDrawer::DrawChildren(SceneRenderer& scene, const Transform& root, const Matrix4& parent,
                                int cullingMask, Quaternion facing) {
-    Walk w{&scene, cullingMask, facing};
+    Walk w{&scene, cullingMask, facing, nullptr};
     for (int i = 0; i < root.childCount(); ++i)
         Visit(w, root.GetChild(i), parent);
 }
@@ -192,9 +276,11 @@ void SceneDrawer::Draw(FrameRenderer& r) {
     Matrix4 view, projection;
     CameraMatrices(*camera, r.width(), r.height(), view, projection);
     r.scene().Begin(projection * view, camera->transform()->position());
-    Walk w{&r.scene(), camera->cullingMask, camera->transform()->rotation()};
+    Walk w{&r.scene(), camera->cullingMask, camera->transform()->rotation(), &Texts().pending};
+    Texts().pending.clear();
     for (const Transform* root : World::Instance().roots())
         if (root) Visit(w, root, Matrix4::Identity());
+    DrawTexts(r, projection * view, camera->transform()->rotation());
 }
 
 }  // namespace engine

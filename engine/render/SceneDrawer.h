@@ -3,7 +3,10 @@
 // camera (its field of view or orthographic size, wherever its Transform has it, shakes
 // included), coloured by the shape and its renderer's material, crumbling by the material's
 // dissolve value; animated objects drawn in their procedural pose; playing particle systems as
-// short bursts of glowing flakes. UI objects are left to the canvas drawer.
+// short bursts of glowing flakes; texts of the world (TextMesh) facing the camera, from the glyph
+// atlas, after the shapes and hidden by those in front. An inactive object draws nothing, nor
+// does anything below it; an object whose Renderer is disabled draws nothing itself. UI objects
+// are left to the canvas drawer (a model view there draws the 3D objects below it).
 #include "engine/core/Quaternion.h"
 #include "engine/render/Matrix4.h"
 

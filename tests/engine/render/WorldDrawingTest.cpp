@@ -20,6 +20,7 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/PrimitiveShape.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/graphics/TextMesh.h"
 #include "engine/graphics/UiConnection.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
@@ -341,6 +342,38 @@ TEST_F(WorldDrawingTest, AModelUnderADialogIsDrawnInItsRectangleInTheUisOrder) {
     EXPECT_FALSE(red(ctx().At(100, 76)));
     EXPECT_EQ(ctx().CountNear(0, 55, 200, 65, {0, 255, 0}, 60), 0);
     Time::SetTimeScale(1);
+}
+
+TEST_F(WorldDrawingTest, AWorldTextFacesTheCameraAndHidesBehindWhatIsInFront) {
+    GameObject* go = World::Instance().CreateGameObject("Label");
+    // Turned edge-on to the camera: only facing it makes it readable.
+    go->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    auto* label = go->AddComponent<TextMesh>();
+    label->SetText("HHHH");
+    label->fontSize = 10;  // one unit tall
+    auto lit = [&](int x0, int x1) {
+        return ctx().CountNear(x0, 70, x1, 130, {255, 255, 255}, 60);
+    };
+    Draw();
+    const int left = lit(40, 99), right = lit(101, 160);
+    EXPECT_GT(left, 60);
+    EXPECT_GT(right, 60);
+    EXPECT_NEAR(left, right, (left + right) / 5) << "centred on its object";
+    EXPECT_EQ(lit(0, 40) + lit(160, 200), 0);
+
+    label->faceCamera = false;
+    Draw();
+    EXPECT_EQ(lit(0, 200), 0) << "edge-on, it shows nothing";
+
+    // Twice the size reaches further out; a box in front hides the left half.
+    label->faceCamera = true;
+    label->fontSize = 20;
+    Draw();
+    EXPECT_GT(lit(0, 40) + lit(160, 200), 0);
+    Shape(ShapeKind::Box, {-1.5f, 0, -2}, {3, 3, 0.5f}, Color(0.2f, 0.6f, 1.0f));
+    Draw();
+    EXPECT_EQ(lit(0, 99), 0);
+    EXPECT_GT(lit(101, 200), 100);
 }
 
 // The bounds of everything that is not sky, as (width, height) in pixels.

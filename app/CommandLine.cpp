@@ -30,6 +30,10 @@ const char* Usage() {
            "  --device MODEL      pretend to be this device model (e.g. iPad8,1)\n"
            "  --show TEMPLATE     build this template (e.g. ui/Demo/PressButton) instead of the\n"
            "                      game, to look at one screen or piece on its own\n"
+           "  --ads MODE          the local ad network fills every ad (always), none (never)\n"
+           "                      or some, with failures (flaky)\n"
+           "  --ad-preview KIND   put the local ad network's rewarded, interstitial or banner\n"
+           "                      screen up at start, to look at it (pays nothing)\n"
            "  --help              show this text\n";
 }
 
@@ -86,6 +90,20 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             if (!value(out.deviceModel)) return false;
         } else if (a == "--show") {
             if (!value(out.show)) return false;
+        } else if (a == "--ads") {
+            if (!value(v)) return false;
+            if (v != "always" && v != "never" && v != "flaky") {
+                error = "--ads needs always, never or flaky, not '" + v + "'";
+                return false;
+            }
+            out.ads = v;
+        } else if (a == "--ad-preview") {
+            if (!value(v)) return false;
+            if (v != "rewarded" && v != "interstitial" && v != "banner") {
+                error = "--ad-preview needs rewarded, interstitial or banner, not '" + v + "'";
+                return false;
+            }
+            out.adPreview = v;
         } else {
             error = "unknown option '" + a + "'";
             return false;

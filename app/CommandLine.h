@@ -18,6 +18,8 @@ struct Options {
     int screenHeight = 0;
     std::string deviceModel;  // empty: the platform's own
     std::string show;         // a template built instead of the game (a look at one piece)
+    std::string ads;          // empty: the ad network's settings decide
+    std::string adPreview;    // empty, "rewarded", "interstitial" or "banner"
     bool help = false;
 };
 

@@ -9,6 +9,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/AdOverlay.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiScreen.h"
 #include "game/ads/WaitRequest.h"
 #include "tests/game/ads/AdsTestSupport.h"
 
@@ -180,6 +188,44 @@ TEST_F(AdManagerTest, WithNothingLoadedAVideoRequestOnlyReportsAndDoneNeverRuns)
 
     Ads()->ShowInterstitialAD();  // allowed at once, but nothing to show
     EXPECT_EQ(analytics.Count("ad_Interstitial_Not_Load"), 1);
+}
+
+TEST_F(AdManagerTest, OnAPhoneScreenTheVideoTakesEveryTapAndItsCloseButtonPays) {
+    engine::UiScreen::SetSize({540, 960});
+    BootWithAds();
+    // A dialog's button on the game's topmost canvas, under the whole screen.
+    engine::GameObject* dialog = engine::World::Instance().CreateGameObject("Dialog");
+    dialog->AddComponent<engine::Canvas>()->sortingOrder = 30;
+    engine::GameObject* under =
+        engine::World::Instance().CreateGameObject("btnVideo", dialog->transform());
+    engine::RectTransform* rt = engine::RectTransform::Ensure(under);
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    under->AddComponent<engine::Image>();
+    int gameTaps = 0;
+    auto* gameButton = under->AddComponent<engine::Button>();
+    gameButton->onClick.Add(
+        engine::Handler<>(engine::HandlerId::Tagged(this, 1), [&gameTaps] { ++gameTaps; }));
+    engine::EventSystem& events = engine::EventSystem::current();
+    events.ClickAt({270, 480});
+    Frames(1);
+    ASSERT_EQ(gameTaps, 1);
+
+    int paid = 0;
+    Ads()->ShowRewardAD("Box", [&paid] { ++paid; });
+    Frames(1);
+    engine::Vector2 close;
+    ASSERT_TRUE(engine::RectTransform::Ensure(Net().overlay()->closeButton()->gameObject())
+                    ->GetScreenCenter(close));
+    EXPECT_GT(close.x, 400);  // the top right corner of a 540 x 960 screen
+    EXPECT_GT(close.y, 850);
+    events.ClickAt({270, 480});
+    Seconds(2.1f);
+    EXPECT_EQ(gameTaps, 1) << "the page over the game takes the tap";
+    events.ClickAt(close);
+    Seconds(0.3f);
+    EXPECT_EQ(paid, 1);
+    EXPECT_FALSE(Net().FullScreenShowing());
 }
 
 TEST_F(AdManagerTest, NoInterstitialWhileAVideoIsOnScreen) {

@@ -385,7 +385,7 @@ def escape_routes():
 
 def mortar(spec):
     top = spec["floors"] * FLOOR_HEIGHT + 0.3
-    return obj("Mortar", (0, top, 1.6), active=False, comps=[
+    return obj("Mortar", (0, top, 1.6), comps=[
         shape("Cylinder", (1.6, 0.3, 1.6), "#5C5F52", (0, 0.15, 0)),
         shape("Box", (0.9, 0.5, 0.9), "#3F4A35", (0, 0.5, 0)),
     ], children=[
@@ -538,7 +538,7 @@ def battle():
     ground = obj("GroundMgr", comps=[{"type": "GroundMgr"}], children=tiles)
     # The levels are placed under this object; its game component is added at start-up.
     scene_mgr = obj("SceneMgr")
-    confetti = obj("ef_Confetti", (0, 14, -8), comps=[
+    confetti = obj("ef_Confetti", (0, 8, -7), comps=[
         tint("Confetti"), particles(2.0, play_on_awake=False)], children=[
         obj("Left", (-4, 0, 0), comps=[tint("ConfettiBlue"), particles(2.0, play_on_awake=False)]),
         obj("Right", (4, 0, 0), comps=[tint("ConfettiGreen"),

@@ -33,6 +33,10 @@ const char* Usage() {
            "  --autoplay          send zombies as a steady player holds the create button,\n"
            "                      printing each floor that falls and each new level\n"
            "  --minutes M         run M minutes of game time (1 to 100000), then quit\n"
+           "  --ads MODE          the local ad network fills every ad (always), none (never)\n"
+           "                      or some, with failures (flaky)\n"
+           "  --ad-preview KIND   put the local ad network's rewarded, interstitial or banner\n"
+           "                      screen up at start, to look at it (pays nothing)\n"
            "  --help              show this text\n";
 }
 
@@ -99,6 +103,20 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             if (!value(out.deviceModel)) return false;
         } else if (a == "--show") {
             if (!value(out.show)) return false;
+        } else if (a == "--ads") {
+            if (!value(v)) return false;
+            if (v != "always" && v != "never" && v != "flaky") {
+                error = "--ads needs always, never or flaky, not '" + v + "'";
+                return false;
+            }
+            out.ads = v;
+        } else if (a == "--ad-preview") {
+            if (!value(v)) return false;
+            if (v != "rewarded" && v != "interstitial" && v != "banner") {
+                error = "--ad-preview needs rewarded, interstitial or banner, not '" + v + "'";
+                return false;
+            }
+            out.adPreview = v;
         } else {
             error = "unknown option '" + a + "'";
             return false;

@@ -18,7 +18,9 @@ struct Options {
     int screenHeight = 0;
     std::string deviceModel;      // empty: the platform's own
     std::string show;             // a template built instead of the game (a look at one piece)
-    bool autoplay = false;        // headless: a steady player sends zombies
+    std::string ads;              // empty: the ad network's settings decide
+    std::string adPreview;        // empty, "rewarded", "interstitial" or "banner"
+    bool autoplay = false;        // a steady player sends zombies
     std::optional<long> minutes;  // how long to run, in minutes of game time
     bool help = false;
 };

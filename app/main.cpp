@@ -19,6 +19,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/graphics/UiConnection.h"
+#include "engine/platform/LocalAdNetwork.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
@@ -38,6 +39,8 @@ fs::path ExecutableDir(const char* argv0) {
 
 int RunHeadless(long frames, bool autoplay) {
     constexpr float kStep = 1.0f / 60.0f;
+    // Nobody watches: the local network's ads run short and close themselves.
+    engine::LocalAdNetwork::SetHeadless(true);
     app::AutoplayHand hand(autoplay);
     for (long i = 0; i < frames; ++i) {
         hand.Step(kStep);
@@ -81,6 +84,16 @@ int main(int argc, char** argv) {
     if (options.screenWidth > 0)
         engine::Screen::SetResolution(options.screenWidth, options.screenHeight);
     if (!options.deviceModel.empty()) engine::SystemInfo::SetDeviceModel(options.deviceModel);
+    if (!options.ads.empty()) {
+        engine::AdFillMode mode;
+        if (engine::ParseAdFillMode(options.ads, mode))
+            engine::LocalAdNetwork::SetModeOverride(mode);
+    }
+#if FLOORFALL_HAS_WINDOW
+    engine::LocalAdNetwork::SetHeadless(options.headless);
+#else
+    engine::LocalAdNetwork::SetHeadless(true);
+#endif
     engine::ConnectUiToCameras();
     engine::Log::Info(std::string(game::kGameName) + " " + game::GameVersion() + " starting");
     engine::Log::Info("screen " + std::to_string(engine::Screen::width()) + "x" +
@@ -93,6 +106,12 @@ int main(int argc, char** argv) {
     } else {
         std::fprintf(stderr, "floorfall: no template %s to show\n", options.show.c_str());
         return 1;
+    }
+    if (!options.adPreview.empty()) {
+        engine::LocalAdNetwork::Instance().Preview(
+            options.adPreview == "rewarded"       ? engine::AdFormat::Rewarded
+            : options.adPreview == "interstitial" ? engine::AdFormat::Interstitial
+                                                  : engine::AdFormat::Banner);
     }
 
 #if FLOORFALL_HAS_WINDOW

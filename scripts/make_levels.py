@@ -57,6 +57,9 @@ LINTEL = 2.5  # ... to the lintel, above the floor
 DOOR_WIDTH = 2.0
 DOOR_HEIGHT = 2.3
 
+ESCAPE_LENGTH = 6.0  # how far the fleeing people run along a walk way before coming round again
+ESCAPE_TIME = 2.5
+
 # --- the battle ground around a building --------------------------------------------------------
 
 ENTER_POS = (0.0, 0.0, -5.0)  # just outside the door, 1 unit off the footprint
@@ -368,9 +371,13 @@ def escape_routes():
     routes = []
     for k, (x, z, yaw) in enumerate([(-6.6, -2.6, 250), (6.6, -2.6, 110), (-7.2, 0.8, 270),
                                      (7.2, 0.8, 90)]):
+        # the pair runs off along the route and comes round again
+        run = {"length": ESCAPE_TIME, "loop": True, "curves": [
+            {"path": "", "property": "position",
+             "keys": [[0, [0, 0, 0]], [ESCAPE_TIME, [0, 0, ESCAPE_LENGTH]]]}]}
         walk = obj("walkWay", comps=[{
             "type": "Animator", "default": "escapeRun",
-            "states": [{"name": "escapeRun", "length": 0.7, "loop": True}]}],
+            "states": [{"name": "escapeRun", "clip": run}]}],
             children=[obj("PeoplePos", (0, 0, 0.9)), obj("CorpsePos", (0, 0, -0.9))])
         routes.append(obj("Escape%d" % k, (x, 0, z), (0, yaw, 0), children=[walk]))
     return obj("Escape", children=routes)
@@ -378,7 +385,7 @@ def escape_routes():
 
 def mortar(spec):
     top = spec["floors"] * FLOOR_HEIGHT + 0.3
-    return obj("Mortar", (0, top, 1.6), active=False, comps=[
+    return obj("Mortar", (0, top, 1.6), comps=[
         shape("Cylinder", (1.6, 0.3, 1.6), "#5C5F52", (0, 0.15, 0)),
         shape("Box", (0.9, 0.5, 0.9), "#3F4A35", (0, 0.5, 0)),
     ], children=[
@@ -518,6 +525,10 @@ def battle():
         for ix, x in enumerate(range(-200, 201, size)):
             tiles.append(obj("Grass_%d_%d" % (ix, iz), (x, 0, z + size / 2), comps=[
                 shape("Plane", (size, 0, size), GRASS[(ix + iz) % 2])]))
+    # Under the tiles, out to the horizon: the ground bullets strike.
+    tiles.insert(0, obj("Floor", (0, -0.02, -100), tag="Floor", comps=[
+        shape("Plane", (1200, 0, 400), GRASS[0]),
+        {"type": "BoxCollider", "size": [1200, 1, 400], "center": [0, -0.5, 0]}]))
     street_z = CREATE_POS[2]
     tiles.append(obj("Street", (0, 0.012, street_z), comps=[
         shape("Plane", (460, 0, 9), ASPHALT_DARK),
@@ -527,7 +538,7 @@ def battle():
     ground = obj("GroundMgr", comps=[{"type": "GroundMgr"}], children=tiles)
     # The level on screen (and the next one, as it slides in) is placed under this object.
     scene_mgr = obj("SceneMgr", comps=[{"type": "SceneMgr"}])
-    confetti = obj("ef_Confetti", (0, 14, -8), comps=[
+    confetti = obj("ef_Confetti", (0, 8, -7), comps=[
         tint("Confetti"), particles(2.0, play_on_awake=False)], children=[
         obj("Left", (-4, 0, 0), comps=[tint("ConfettiBlue"), particles(2.0, play_on_awake=False)]),
         obj("Right", (4, 0, 0), comps=[tint("ConfettiGreen"),
@@ -651,9 +662,10 @@ def dead_body():
         {"type": "SphereCollider", "center": [0, 0.3, 0], "radius": 0.6}], children=[
         obj("model", (0, 0.18, -0.8), (-90, 0, 0), children=[
             obj(p["name"], p.get("transform", {}).get("position"),
-                p.get("transform", {}).get("rotation"), comps=p.get("components"))
+                (0, 0, 12 if p["name"] == "ArmL" else -12) if p["name"].startswith("Arm")
+                else p.get("transform", {}).get("rotation"), comps=p.get("components"))
             for p in zombie_model(ZOMBIES["ZombieCommon2"])["children"]]),
-        obj("Stain", (0, 0.012, 0), comps=[shape("Plane", (1.2, 0, 2.0), "#4A3A2E")]),
+        obj("Stain", (0, 0.03, 0), comps=[shape("Plane", (1.2, 0, 2.0), "#4A3A2E")]),
     ])
 
 

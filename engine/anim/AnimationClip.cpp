@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Settings.h"
@@ -105,6 +106,17 @@ nlohmann::json WriteValue(const ClipCurve& c, const ClipKey& k) {
     return a;
 }
 
+// A misspelt field would silently leave a curve at its default: refuse it.
+void OnlyKeys(const Settings& s, std::initializer_list<const char*> known) {
+    if (!s.raw().is_object()) s.Fail("expected an object");
+    for (auto it = s.raw().begin(); it != s.raw().end(); ++it) {
+        bool ok = false;
+        for (const char* k : known)
+            ok = ok || it.key() == k;
+        if (!ok) s.Fail("unknown field \"" + it.key() + "\"");
+    }
+}
+
 }  // namespace
 
 int ClipCurve::components() const {
@@ -146,7 +158,9 @@ void ClipCurve::Sample(float time, float (&out)[4]) const {
 
 void AnimationClip::Load(const Settings& s) {
     curves.clear();
+    OnlyKeys(s, {"length", "loop", "curves"});
     for (const Settings& cs : s.Array("curves")) {
+        OnlyKeys(cs, {"path", "property", "interpolation", "keys"});
         ClipCurve c;
         c.path = cs.String("path", "");
         std::string prop = cs.String("property");

@@ -150,9 +150,9 @@ void DrawText(FrameRenderer& r, State& st, const Text& text, const Vector3 (&c)[
 
 // The 3D objects below a model view, as a pass of their own at this point of the UI's order,
 // kept inside the view's rectangle (and any mask above it). On an overlay they stand on their
-// own depth; on a world-space panel they meet the scene's.
+// own depth; on a world-space panel they meet the scene's. A view faded by its groups fades them.
 void DrawModels(FrameRenderer& r, const ModelView& view, const Canvas& root,
-                const Matrix4& viewProjection, const Rect* maskClip) {
+                const Matrix4& viewProjection, const Rect* maskClip, float alpha) {
     const Transform* t = view.transform();
     if (t->childCount() == 0) return;
     Rect area;
@@ -177,7 +177,7 @@ void DrawModels(FrameRenderer& r, const ModelView& view, const Canvas& root,
     int pass = r.BeginUiScene(viewProjection, eye, overlay);
     if (pass < 0) return;
     SceneDrawer::DrawChildren(r.uiScene(pass), *t, SceneDrawer::LocalToWorld(*t), view.cullingMask,
-                              facing);
+                              facing, alpha);
     const int x = static_cast<int>(std::floor(area.xMin()));
     const int y = static_cast<int>(std::floor(area.yMin()));
     r.ui().AddScene(pass, x, y, static_cast<int>(std::ceil(area.xMax())) - x,
@@ -242,7 +242,7 @@ void CanvasDrawer::Draw(FrameRenderer& r) {
         Color color = g->DrawColor();
         if (color.a <= 0.001f) continue;
         if (const auto* view = dynamic_cast<const ModelView*>(g)) {
-            DrawModels(r, *view, *root, layerVp, masked ? &clip : nullptr);
+            DrawModels(r, *view, *root, layerVp, masked ? &clip : nullptr, color.a);
             continue;
         }
         Vector3 corners[4];

@@ -52,6 +52,7 @@ struct Walk {
     int cullingMask;
     Quaternion cameraRotation;
     std::vector<PendingText>* texts;  // null: texts are not drawn on this walk
+    float alpha;                      // fades everything drawn (a model in a fading dialog)
 };
 
 // A small deterministic hash for particle directions: the same burst looks the same each frame.
@@ -161,12 +162,13 @@ void Visit(const Walk& w, const Transform* t, const Matrix4& parent) {
         for (const auto& c : go->components()) {
             if (!c->enabled()) continue;
             if (const auto* s = dynamic_cast<const PrimitiveShape*>(c.get()))
-                DrawShape(w, *s, world, tint, dissolve);
+                DrawShape(w, *s, world, Color(tint.r, tint.g, tint.b, tint.a * w.alpha), dissolve);
             else if (const auto* ps = dynamic_cast<const ParticleSystem*>(c.get());
-                     ps && ps->isPlaying())
-                DrawParticles(w, *ps, world,
-                              tint == Color::white() ? Color(1, 0.62f, 0.25f, 1) : tint);
-            else if (const auto* tm = dynamic_cast<const TextMesh*>(c.get()); tm && w.texts)
+                     ps && ps->isPlaying()) {
+                Color flakes = tint == Color::white() ? Color(1, 0.62f, 0.25f, 1) : tint;
+                flakes.a *= w.alpha;
+                DrawParticles(w, *ps, world, flakes);
+            } else if (const auto* tm = dynamic_cast<const TextMesh*>(c.get()); tm && w.texts)
                 w.texts->push_back({tm, world});
         }
     }
@@ -233,8 +235,8 @@ void DrawTexts(FrameRenderer& r, const Matrix4& viewProjection, Quaternion camer
 }  // namespace
 
 void SceneDrawer::DrawChildren(SceneRenderer& scene, const Transform& root, const Matrix4& parent,
-                               int cullingMask, Quaternion facing) {
-    Walk w{&scene, cullingMask, facing, nullptr};
+                               int cullingMask, Quaternion facing, float alpha) {
+    Walk w{&scene, cullingMask, facing, nullptr, alpha};
     for (int i = 0; i < root.childCount(); ++i)
         Visit(w, root.GetChild(i), parent);
 }
@@ -276,7 +278,7 @@ void SceneDrawer::Draw(FrameRenderer& r) {
     Matrix4 view, projection;
     CameraMatrices(*camera, r.width(), r.height(), view, projection);
     r.scene().Begin(projection * view, camera->transform()->position());
-    Walk w{&r.scene(), camera->cullingMask, camera->transform()->rotation(), &Texts().pending};
+    Walk w{&r.scene(), camera->cullingMask, camera->transform()->rotation(), &Texts().pending, 1};
     Texts().pending.clear();
     for (const Transform* root : World::Instance().roots())
         if (root) Visit(w, root, Matrix4::Identity());

@@ -30,9 +30,10 @@ public:
     // most 0.7).
     static float DissolveOf(const Material& material);
     // Records what the objects below `root` (not root itself) draw into `scene`, with `parent`
-    // as root's placement, the layers of `cullingMask` only; flakes face `facing`.
+    // as root's placement, the layers of `cullingMask` only; flakes face `facing`; below 1,
+    // `alpha` fades them all.
     static void DrawChildren(SceneRenderer& scene, const Transform& root, const Matrix4& parent,
-                             int cullingMask, Quaternion facing);
+                             int cullingMask, Quaternion facing, float alpha = 1);
     // The object's placement as the chain of its local transforms.
     static Matrix4 LocalToWorld(const Transform& t);
 };

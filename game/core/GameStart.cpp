@@ -4,6 +4,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/AdsHandler.h"
+#include "game/ads/KVSDKBundleBehaviour.h"
 #include "game/battle/BaseBuilding.h"
 #include "game/battle/BuildLayer.h"
 #include "game/battle/Camera3DScale.h"
@@ -66,6 +69,9 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<PlayerMgr>("PlayerMgr");
     ComponentRegistry::Register<Player>("Player");
     ComponentRegistry::Register<PlayerEntity>("PlayerEntity");
+    ComponentRegistry::Register<KVSDKBundleBehaviour>("KVSDKBundleBehaviour");
+    ComponentRegistry::Register<AdManager>("AdManager");
+    ComponentRegistry::Register<AdsHandler>("AdsHandler");
     // Each later subsystem adds its scene components here.
 }
 
@@ -83,6 +89,8 @@ Launch* StartGame() {
     else
         engine::Log::Error(
             "Failed to load the battle objects Prefab/Scene/Battle: no camera, no ground");
+    // The SDK bundle starts on its own, beside the game: analytics, and the ads when enabled.
+    engine::World::Instance().CreateGameObject("KVSDKBundle")->AddComponent<KVSDKBundleBehaviour>();
     return launch;
 }
 

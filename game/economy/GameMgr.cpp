@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/ads/SDKBundle.h"
 #include "game/core/Timer.h"
 #include "game/core/TimerUpdate.h"
 #include "game/economy/RewardData.h"
@@ -93,7 +94,7 @@ void GameMgr::CheckLevel() {
 
 void GameMgr::LevelUp() {
     if (Level->Value() > 3) return;
-    // The ad facade reports the level won here (SDKBundle.GameSuccess, the level as text).
+    SDKBundle::GameSuccess(std::to_string(Level->Value()));
     Level->SetValue(Level->Value() + 1);
     Coin->SetValue(0);
     WindowMgr::Instance()->CloseGroupWindow(0);

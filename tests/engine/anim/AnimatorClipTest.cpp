@@ -200,6 +200,10 @@ TEST_F(AnimatorClips, BadClipsAreRefusedWithTheirPlace) {
         {R"({"curves": [{"property": "alpha", "keys": [[0, 1], [1, 0]]},
                         {"property": "Alpha", "keys": [[0, 1], [1, 0]]}]})",
          "two curves of 'Alpha' on ''"},
+        {R"({"curves": [{"property": "alpha", "interpolaton": "Smooth", "keys": [[0, 1], [1, 0]]}]})",
+         "unknown field \"interpolaton\""},
+        {R"({"lenght": 2, "curves": [{"property": "alpha", "keys": [[0, 1], [1, 0]]}]})",
+         "unknown field \"lenght\""},
     };
     for (const Case& c : cases) {
         std::string text =

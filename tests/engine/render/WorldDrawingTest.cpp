@@ -328,6 +328,18 @@ TEST_F(WorldDrawingTest, AModelUnderADialogIsDrawnInItsRectangleInTheUisOrder) {
     Context::Pixel prop = ctx().At(100, 135);
     EXPECT_EQ(prop.b, prop.r) << "the prop on the scene's layer is not drawn in the view";
 
+    // A group fading the view fades its models over the window.
+    const Context::Pixel whole = ctx().At(84, 84);
+    auto* group = view->gameObject()->AddComponent<CanvasGroup>();
+    group->alpha = 0.5f;
+    Draw();
+    Context::Pixel faded = ctx().At(84, 84);
+    // (Translucent shapes show their back faces too, so the window shows through less than half.)
+    EXPECT_LT(faded.r, whole.r - 20);
+    EXPECT_GT(faded.g, 16) << "the grey window shows through";
+    EXPECT_LT(faded.g, 64);
+    group->alpha = 1;
+
     // With the game stopped the model goes on turning: half a second later it stands as a
     // diamond, off the square's corners and past its edges' middles.
     Time::SetTimeScale(0);

@@ -15,6 +15,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Material.h"
@@ -22,6 +23,7 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -363,6 +365,25 @@ TEST_F(LevelTemplates, TheBattleSceneHasItsCameraViewpointsAndGround) {
     }
     EXPECT_LE(minX, -175.0f - 20);
     EXPECT_GE(maxX, 175.0f + 20);
+    // Bullets that miss strike the ground, which they know by its tag.
+    std::vector<engine::Collider*> colliders;
+    ground->gameObject()->GetComponentsInChildren(colliders);
+    bool floor = false;
+    for (engine::Collider* c : colliders)
+        floor = floor || c->gameObject()->CompareTag("Floor");
+    EXPECT_TRUE(floor);
+}
+
+TEST_F(LevelTemplates, TheDeadBodyLiesWhereAMageLooksForIt) {
+    engine::GameObject* body = Make("Prefab/DeadBody");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->layer, engine::LayerMask::NameToLayer("DeadBody"));
+    EXPECT_NE(body->GetComponent<engine::Collider>(), nullptr);
+    for (const char* fx : {"Prefab/FX/ef_resurrection", "Prefab/FX/ef_FloorBurst"}) {
+        engine::GameObject* go = Make(fx);
+        ASSERT_NE(go, nullptr) << fx;
+        EXPECT_NE(go->GetComponent<engine::ParticleSystem>(), nullptr) << fx;
+    }
 }
 
 }  // namespace

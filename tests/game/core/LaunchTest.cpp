@@ -29,13 +29,20 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
+// The SDK bundle starts beside the game, on its own, and logs its own lines as it goes.
+bool FromSdkBundle(std::string_view m) {
+    for (std::string_view prefix : {"SDKBundle", "LocalAdNetwork", "LocalAnalytics", "【"})
+        if (m.substr(0, prefix.size()) == prefix) return true;
+    return false;
+}
+
 // Writes what happens into one list: the log's messages (but the tables' own lines) and the bus
 // messages Launch sends, with a look at the state of things when OpenGame arrives.
 class Recorder {
 public:
     Recorder() {
         previous_ = engine::Log::SetSink([this](engine::LogLevel, std::string_view m) {
-            if (m.substr(0, 10) != "LoadTable:") calls.emplace_back(m);
+            if (m.substr(0, 10) != "LoadTable:" && !FromSdkBundle(m)) calls.emplace_back(m);
         });
         for (SendType t : {SendType::OpenGame, SendType::LeaveGame, SendType::ShutDown})
             Send::RegisterMsg(t, engine::MakeHandler(this, &Recorder::OnMsg));

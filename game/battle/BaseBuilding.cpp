@@ -15,6 +15,7 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdManager.h"
 #include "game/battle/BuildLayer.h"
 #include "game/battle/CameraMgr.h"
 #include "game/battle/LevelScene.h"
@@ -216,9 +217,11 @@ void BaseBuilding::OnBuildLayerDeath(BuildLayer* obj) {
 void BaseBuilding::DropBuild(float animTime, engine::Vector3 pos) {
     // The main window closes here with group 0 once it exists.
     WindowMgr::Instance()->CloseGroupWindow(0);
-    // When the sinking ends with the building still standing, the main window opens again and
-    // an interstitial is asked for here, once both exist.
-    engine::DOMoveY(transform(), pos.y, animTime);
+    engine::DOMoveY(transform(), pos.y, animTime).OnComplete([this] {
+        if (!IsAlive()) return;
+        // The main window opens again here, once it exists.
+        AdManager::Instance()->ShowInterstitialAD();
+    });
     CameraMgr::Instance()->Shake(6.0f);
     if (engine::GameObject* fx =
             ObjectPool::Instance()->Get("FX", "ef_FloorBurst", transform()->parent(), true)) {

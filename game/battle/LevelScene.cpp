@@ -11,6 +11,7 @@
 #include "engine/core/Reset.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "game/ads/SDKBundle.h"
 #include "game/battle/BaseBuilding.h"
 #include "game/battle/BuildLayer.h"
 #include "game/battle/CameraMgr.h"
@@ -133,7 +134,7 @@ void LevelScene::Enter() {
                       engine::MakeHandler(this, &LevelScene::OnBuildLayerUnlock));
     entered = true;
     CheckLevelEnd(false);
-    // The analytics hear of the level's start here (SDKBundle.OnGameStarted) once they exist.
+    SDKBundle::OnGameStarted(std::to_string(Level));
     // The mortar is entered, and the defenders outside (power 0.1) and on the roof (power 2)
     // take their places, here once they exist.
     RefreshMortal();

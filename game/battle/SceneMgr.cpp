@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/ads/AdManager.h"
 #include "game/battle/BaseBuilding.h"
 #include "game/battle/LevelScene.h"
 #include "game/core/ObjectPool.h"
@@ -65,7 +66,7 @@ void SceneMgr::OnLevelChange(int obj) {
         .OnComplete([old, next] {
             if (old) ObjectPool::Instance()->Recycle(old->gameObject());
             next->Enter();
-            // An interstitial is asked for here (AdManager.ShowInterstitialAD) once ads exist.
+            AdManager::Instance()->ShowInterstitialAD();
         });
     if (old) old->Leave();
     CurLevel = next;

@@ -48,7 +48,7 @@ TEST_F(SDKBundleTest, LevelReportsKeepTheCountersAndReportProgression) {
         {{"status", "fail"}},  // a score that is not a number is left out
     };
     EXPECT_EQ(analytics.fields, fields);
-    EXPECT_EQ(PlayerPrefs::GetInt(SDKBundle::KEY_GAME_COUNT), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt(SDKBundle::KEY_GAME_COUNT), 3);  // and level 1's own start
     EXPECT_EQ(PlayerPrefs::GetInt(SDKBundle::KEY_SUCCESSFUL_GAME_COUNT), 2);
     EXPECT_EQ(PlayerPrefs::GetFloat(SDKBundle::KEY_HIGH_SCORE), 12.7f);
     EXPECT_FALSE(PlayerPrefs::HasKey(SDKBundle::KEY_LEVEL)) << "an empty level deletes it";
@@ -114,9 +114,9 @@ class AnalyticsQueueTest : public testing_support::GameFixture {};
 TEST_F(AnalyticsQueueTest, EventsRaisedBeforeTheServiceStartedAreWrittenInOrderOnceItHas) {
     engine::LocalAnalytics::Instance().startDelay = 1.0f;
     Boot();
-    Seconds(0.5f);  // the ad requests go out at 0.2 s
+    Seconds(0.5f);  // level 1 has started, and the ad requests go out at 0.2 s
     EXPECT_FALSE(game::AnalyticsMgr::Instance()->IsReady());
-    EXPECT_EQ(game::AnalyticsMgr::Instance()->QueuedCount(), 3u);
+    EXPECT_EQ(game::AnalyticsMgr::Instance()->QueuedCount(), 4u);
     game::SDKBundle::TrackCustomEvent("while_waiting");
     Seconds(1.5f);
     EXPECT_EQ(game::AnalyticsMgr::Instance()->QueuedCount(), 0u);
@@ -127,8 +127,8 @@ TEST_F(AnalyticsQueueTest, EventsRaisedBeforeTheServiceStartedAreWrittenInOrderO
         names.push_back(nlohmann::json::parse(line)["name"]);
     ASSERT_GE(names.size(), 6u);
     EXPECT_EQ(Strings(names.begin(), names.begin() + 6),
-              (Strings{"first_launch", "ad_Total_Interstitial_Request", "ad_Total_Reward_Request",
-                       "while_waiting", "ad_Total_Reward_Loaded", "ad_Total_Interstitial_Loaded"}));
+              (Strings{"first_launch", "1", "ad_Total_Interstitial_Request",
+                       "ad_Total_Reward_Request", "while_waiting", "ad_Total_Reward_Loaded"}));
 }
 
 }  // namespace

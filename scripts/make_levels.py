@@ -306,13 +306,15 @@ def building_model(level, spec):
                               BOARD))
         children.append(obj("floor%02dGate" % f if f < 10 else "floor0%dGate" % f,
                             comps=boards))
+    # The default state's name is one the renderer gives no pose: an idle pose would breathe the
+    # whole tower up and down under its painted skin, which is a sibling and stays put.
     return obj("Building_%02d" % level, comps=[{
         "type": "Animator",
-        "default": "buildIdle",
+        "default": "buildNormal",
         "states": [
-            {"name": "buildIdle", "length": 1, "loop": True},
+            {"name": "buildNormal", "length": 1, "loop": True},
             {"name": "buildBeActtack", "length": 0.35,
-             "transitions": [{"to": "buildIdle", "exitTime": 1}]},
+             "transitions": [{"to": "buildNormal", "exitTime": 1}]},
         ],
     }], children=children)
 

@@ -24,6 +24,7 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/AnimatorPose.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -170,7 +171,11 @@ TEST_F(LevelTemplates, EachLevelHoldsTheBattlesParts) {
         ASSERT_NE(anim, nullptr) << model;
         EXPECT_TRUE(HasState(anim, "buildBeActtack"));
         EXPECT_EQ(anim->GetCurrentAnimatorStateInfo(0).shortNameHash,
-                  engine::Animator::StringToHash("buildIdle"));
+                  engine::Animator::StringToHash("buildNormal"));
+        // Standing, the tower is drawn as built (a posed idle would move it under its skin);
+        // struck, it trembles.
+        EXPECT_EQ(engine::AnimatorPose::Classify("buildNormal"), engine::PoseKind::None);
+        EXPECT_EQ(engine::AnimatorPose::Classify("buildBeActtack"), engine::PoseKind::Struck);
 
         Transform* crack = Child(building, "Crack");
         ASSERT_NE(crack, nullptr);

@@ -83,6 +83,10 @@ NAV_CENTER = (0.0, -16.0)
 AGENT_RADIUS = 0.4
 ROAD_WIDTH = 4.4
 
+# Decoration on the grass, well off the ways to the door and the wall places (|x| <= 7).
+TREES = [(11.0, -1.0), (12.5, -9.0), (10.5, -17.0), (12.0, 5.0), (11.5, -23.0), (13.0, -4.5)]
+BUSHES = [(-9.0, -11.5), (9.2, -12.5), (-8.5, 3.0), (8.8, 2.0)]
+
 # --- colours of the ground ----------------------------------------------------------------------
 
 GRASS = ["#5F9E47", "#67A64E"]
@@ -90,6 +94,7 @@ ASPHALT = "#4B4B52"
 ASPHALT_DARK = "#404046"
 MARKING = "#E9E6D8"
 PAVING = "#A39A8C"
+TREE_GREEN = ["#3F7F34", "#4E9140"]
 KERB = "#C9C3B6"
 
 # --- the camera -----------------------------------------------------------------------------------
@@ -472,6 +477,24 @@ def level_ground():
          for z in [street_edge + 2 + 3.5 * i for i in range(int(road_len / 3.5))]])
 
 
+def props(level_no):
+    """Trees and bushes on the grass either side, clear of every way a zombie takes."""
+    things = []
+    for k, (x, z) in enumerate(TREES):
+        side = 1 if (k + level_no) % 2 else -1
+        x = x * side
+        scale = 0.85 + 0.1 * ((k * 7 + level_no * 3) % 4)
+        things.append(obj("Tree%d" % k, (x, 0, z), scale=(scale, scale, scale), comps=[
+            shape("Cylinder", (0.45, 2.0, 0.45), "#6E4B2E", (0, 1.0, 0)),
+            shape("Sphere", (2.6, 0, 0), TREE_GREEN[k % 2], (0, 2.9, 0)),
+            shape("Sphere", (1.8, 0, 0), TREE_GREEN[(k + 1) % 2], (0.5, 3.9, 0.2))]))
+    for k, (x, z) in enumerate(BUSHES):
+        things.append(obj("Bush%d" % k, (x, 0, z), comps=[
+            shape("Sphere", (1.3, 0, 0), TREE_GREEN[1], (0, 0.4, 0)),
+            shape("Sphere", (1.0, 0, 0), TREE_GREEN[0], (0.7, 0.3, 0.2))]))
+    return obj("Props", children=things)
+
+
 def level(level_no):
     spec = LEVELS[level_no]
     building = obj("Building", comps=[
@@ -499,7 +522,7 @@ def level(level_no):
     return obj("Level%d" % level_no, comps=[{
         "type": "NavMeshSurface", "size": vec(*NAV_SIZE), "center": vec(*NAV_CENTER),
         "agentRadius": AGENT_RADIUS, "buildOnEnable": False}],
-        children=[level_ground(), building, pos, fence, life_bar()])
+        children=[level_ground(), props(level_no), building, pos, fence, life_bar()])
 
 
 # --- the scene --------------------------------------------------------------------------------------

@@ -359,7 +359,8 @@ def window(name, floor, x0, x1, y0, y1, door=False):
             obj("Pos1", (-0.38, stand, -0.3)),
         ]),
     ]
-    return obj(name, (cx, 0, -HALF_DEPTH), (0, 180, 0), children=children)
+    comps = [{"type": "Window", "atDoor": True}] if door else None
+    return obj(name, (cx, 0, -HALF_DEPTH), (0, 180, 0), comps=comps, children=children)
 
 
 def layers(spec):
@@ -694,6 +695,93 @@ def dead_body():
     ])
 
 
+# --- defenders and their bullets ---------------------------------------------------------------------
+
+PEOPLE_LOOKS = [  # shirt, trousers, hair
+    ("#2F6DB5", "#2B3340", "#3A2A1A"),
+    ("#C8452E", "#3A3328", "#1E1A16"),
+    ("#3E8E4E", "#2E2E36", "#C9A060"),
+    ("#E2B93B", "#33363D", "#6B3A22"),
+]
+SKIN = "#E8B894"
+ARM_CHAIN = ["mixamorig:Hips", "mixamorig:Spine", "mixamorig:Spine1", "mixamorig:Spine2",
+             "mixamorig:RightShoulder", "mixamorig:RightArm", "mixamorig:RightForeArm",
+             "mixamorig:RightHand"]
+
+
+def people_animator():
+    states = [{"name": n, "length": ln, "loop": loop} for n, ln, loop in [
+        ("gunShotIdle", 1.6, True), ("gunShotIdle02", 1.6, True), ("gunShot", 0.3, False),
+        ("gunShot02", 0.3, False), ("peopleEscape", 0.7, True), ("peopleFear", 1.0, True),
+        ("peopleDeath", 1.5, False)]]
+    for st in states:
+        if st["name"] in ("gunShot", "gunShot02"):
+            st["transitions"] = [{"to": st["name"].replace("Shot", "ShotIdle"), "exitTime": 1}]
+    return {"type": "Animator",
+            "parameters": [{"name": "Fear", "type": "Trigger"}, {"name": "Death", "type": "Trigger"}],
+            "default": "gunShotIdle", "states": states,
+            "anyState": [{"to": "peopleFear", "trigger": "Fear"},
+                         {"to": "peopleDeath", "trigger": "Death"}]}
+
+
+def people_look(i, shirt, pants, hair):
+    return obj("people0%d" % (i + 1), active=i == 0, children=[
+        obj("Legs", comps=[shape("Box", (0.2, 0.82, 0.22), pants, (-0.12, 0.41, 0)),
+                           shape("Box", (0.2, 0.82, 0.22), pants, (0.12, 0.41, 0))]),
+        obj("Body", comps=[shape("Box", (0.5, 0.6, 0.28), shirt, (0, 1.12, 0)),
+                           shape("Box", (0.14, 0.5, 0.14), shirt, (-0.32, 1.15, 0))]),
+        obj("Head", comps=[shape("Box", (0.3, 0.32, 0.3), SKIN, (0, 1.6, 0)),
+                           shape("Box", (0.32, 0.1, 0.32), hair, (0, 1.78, 0)),
+                           shape("Box", (0.06, 0.05, 0.02), "#202020", (-0.07, 1.62, 0.155)),
+                           shape("Box", (0.06, 0.05, 0.02), "#202020", (0.07, 1.62, 0.155))]),
+    ])
+
+
+def people():
+    """A defender: four looks, a hand gun at the end of the right arm's chain, and a mounted
+    machine gun for the last window of an upper floor."""
+    gun = obj("Wep_gun", (0, -0.05, 0.25), comps=[
+        shape("Box", (0.08, 0.12, 0.34), "#26282C", (0, 0, 0)),
+        shape("Box", (0.06, 0.16, 0.08), "#26282C", (0, -0.1, -0.1))], children=[
+        obj("ShotPos", (0, 0.02, 0.2)),
+        obj("BulletFatMuzzleFire", (0, 0.02, 0.22), comps=[tint("FireSmall"), particles(0.1)]),
+    ])
+    chain = gun
+    for k, bone in enumerate(reversed(ARM_CHAIN)):
+        pos = {"mixamorig:RightHand": (0, 0, 0.34), "mixamorig:RightForeArm": (0, 0, 0.3),
+               "mixamorig:RightArm": (0.3, 0, 0), "mixamorig:Hips": (0, 0.95, 0)}.get(bone)
+        comps = None
+        if bone == "mixamorig:RightArm":
+            comps = [shape("Box", (0.14, 0.14, 0.32), SKIN, (0, 0, 0.16))]
+        if bone == "mixamorig:RightForeArm":
+            comps = [shape("Box", (0.12, 0.12, 0.3), SKIN, (0, 0, 0.15))]
+        if bone == "mixamorig:Spine2":
+            pos = (0, 0.3, 0)
+        chain = obj(bone, pos, comps=comps, children=[chain])
+    model = obj("model", comps=[people_animator()], children=[
+        people_look(i, *look) for i, look in enumerate(PEOPLE_LOOKS)] + [chain])
+    bipod = obj("BipodDown", (0, 0.95, 0.75), active=False, children=[
+        obj("Minigun", comps=[
+            shape("Cylinder", (0.16, 0.9, 0.16), "#3A3D42", (0, 0.1, 0.15)),
+            shape("Box", (0.3, 0.22, 0.4), "#2A2C30", (0, 0.1, -0.2)),
+            {"type": "Animator", "parameters": [{"name": "Shot", "type": "Bool"}],
+             "default": "Idle", "states": [
+                 {"name": "Idle", "length": 1, "loop": True,
+                  "transitions": [{"to": "Shot", "bool": "Shot", "value": True}]},
+                 {"name": "Shot", "length": 0.2, "loop": True,
+                  "transitions": [{"to": "Idle", "bool": "Shot", "value": False}]}]}]),
+        obj("Legs", comps=[shape("Box", (0.5, 0.04, 0.04), "#2A2C30", (0, -0.25, 0.3))]),
+        obj("Pos", (0, 0.1, 0.65)),
+    ])
+    return obj("people", layer="People", children=[model, bipod])
+
+
+def bullet():
+    """A small bright tracer, flying along its own forward."""
+    return obj("Bullet", children=[obj("Tracer", comps=[
+        shape("Box", (0.06, 0.06, 0.5), "#FFE27A", (0, 0, -0.15))])])
+
+
 def fx(name, duration, tint_name, children=()):
     return obj(name, comps=[tint(tint_name), particles(duration)], children=list(children))
 
@@ -718,6 +806,9 @@ def outputs():
     for name in sorted(ZOMBIES):
         files["Prefab/Person/%s.json" % name] = zombie(name)
     files["Prefab/DeadBody.json"] = dead_body()
+    files["Prefab/Person/people.json"] = people()
+    files["Prefab/Bullet.json"] = bullet()
+    files["Prefab/FX/ef_Bullet_Impact.json"] = fx("ef_Bullet_Impact", 0.4, "Dust")
     files["Prefab/FX/ef_resurrection.json"] = fx("ef_resurrection", 2.0, "Resurrection", [
         obj("Ring", (0, 0.05, 0), comps=[tint("ResurrectionRing"), particles(1.5)])])
     files["Prefab/FX/ef_FloorBurst.json"] = fx("ef_FloorBurst", 5.0, "Dust", [

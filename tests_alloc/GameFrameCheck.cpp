@@ -14,8 +14,12 @@
 #include "engine/graphics/UiConnection.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/battle/BaseBuilding.h"
+#include "game/battle/BuildLayer.h"
 #include "game/battle/LevelScene.h"
+#include "game/battle/OutPeoplePos.h"
 #include "game/battle/SceneMgr.h"
+#include "game/battle/Window.h"
+#include "game/battle/WindowPos.h"
 #include "game/core/GameStart.h"
 #include "game/core/Launch.h"
 #include "game/core/TimeMgr.h"
@@ -105,7 +109,16 @@ TEST_F(GameFrames, ABattleInFullSwingAllocatesNothingPerFrame) {
     ASSERT_TRUE(launch->IsInit());
     game::LevelScene* level = game::SceneMgr::Instance()->CurLevel;
     ASSERT_NE(level, nullptr);
-    // Waves small enough that floor 1 still stands at the end: its fall is an event of its own.
+    // No defenders: this is the road and the building; shots and deaths are events of their own.
+    for (game::Window* w : level->Building->AllWindowList())
+        w->PeoplePos()->PeopleDeath();
+    for (game::OutPeoplePos* p : level->OutPeopleList())
+        p->KillPeople();
+    for (game::OutPeoplePos* p : level->TopPeopleList())
+        p->KillPeople();
+    // A floor far from falling: its windows' falls and its own are events of their own too.
+    game::BuildLayer* floor = level->Building->CurBuildLayer();
+    floor->Life->SetValue(floor->Life->Value() * 100.0f);
     // Each wave draws the same zombies, so the third needs no more room than the first two.
     auto wave = [level] {
         engine::Random::InitState(7);

@@ -19,6 +19,8 @@
 #include "game/battle/BuildLayer.h"
 #include "game/battle/CameraMgr.h"
 #include "game/battle/LevelScene.h"
+#include "game/battle/Window.h"
+#include "game/battle/WindowPos.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Send.h"
 #include "game/core/Util.h"
@@ -77,7 +79,24 @@ void BaseBuilding::Init(game::LevelScene* level) {
             LayerList[i + 1]->IsUnlock->SetValue(true);
             LayerList[i + 1]->RefreshModel();
         }
-    // The windows are put in manning order here once they exist.
+    // Manning order: the whole ground floor, then one window of each upper floor (window 0 on
+    // floor 2, 1 on floor 3, 2 on floor 4, 0 on floor 5 ...), then the rest floor by floor.
+    allWindowList.clear();
+    std::vector<Window*> others;
+    int j = 0;
+    for (std::size_t f = 0; f < LayerList.size(); ++f) {
+        for (Window* w : LayerList[f]->WindowList()) {
+            if (f == 0)
+                allWindowList.push_back(w);
+            else if (w->Index() != j)
+                others.push_back(w);
+        }
+        if (f == 0) continue;
+        for (Window* w : LayerList[f]->WindowList())
+            if (w->Index() == j) allWindowList.push_back(w);
+        j = (j + 1) % 3;
+    }
+    allWindowList.insert(allWindowList.end(), others.begin(), others.end());
 
     buildOffset = LayerList.empty() ? 0.0f : LayerList.front()->RefDataLayer->BuildOffset;
     oriPos = transform()->position();
@@ -178,9 +197,27 @@ bool BaseBuilding::IsAlive() const {
 }
 
 void BaseBuilding::RefreshSurviveState() {
-    if (!levelScene || levelScene->Level != GameMgr::Instance()->GameLevel()) return;
-    // The windows are manned here in manning order (Window.AddPeople, SetProgress), the share
-    // growing as the building loses life, once windows and defenders exist.
+    GameMgr* gm = GameMgr::Instance();
+    if (!levelScene || levelScene->Level != gm->GameLevel() || !curBuildLayer) return;
+    const float r = engine::Mathf::Clamp01(maxLife > 0 ? Life() / maxLife : 0.0f);
+    const float p = (1.0f - r) * 1.2f;
+    const int limit =
+        static_cast<int>(p * static_cast<float>(allWindowList.size())) + gm->GameLevel() + 4;
+    const float progress = p * static_cast<float>(TotalLayers()) * 0.3f +
+                           static_cast<float>(curBuildLayer->Layer() - 1) * 1.65f;
+    int armed = 0;
+    for (int k = 0; k < static_cast<int>(allWindowList.size()); ++k) {
+        if (k >= limit && armed >= gm->GameLevel() + 4) continue;
+        WindowPos* place = allWindowList[k]->PeoplePos();
+        place->AddPeople();
+        place->SetProgress(progress);
+        if (place->SurvivalState() == EnumSurvivalState::Attack) ++armed;
+    }
+}
+
+void BaseBuilding::Laugh(CommonCorpse* corpse) {
+    for (BuildLayer* f : LayerList)
+        f->Laugh(corpse);
 }
 
 void BaseBuilding::RefreshBuildProgress() {

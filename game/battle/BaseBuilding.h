@@ -23,6 +23,8 @@ class Text;
 namespace game {
 
 class BuildLayer;
+class CommonCorpse;
+class Window;
 class LevelScene;
 class UpgradeData;
 
@@ -53,6 +55,9 @@ public:
     void OnCorpseCapacityLevelUp(int obj);
     void OnCorpseLifeLevelUp(int obj);
     void OnUpgradeCorpse(const MsgArgs& objs);
+    // Every window's defender turns to the laughing zombie.
+    void Laugh(CommonCorpse* corpse);
+    const std::vector<Window*>& AllWindowList() const { return allWindowList; }
 
     game::LevelScene* LevelScene() const { return levelScene; }
     float BuildOffset() const { return buildOffset; }
@@ -81,7 +86,7 @@ private:
     float peopleTimer = 0;
     UpgradeData* corpseCapacityData = nullptr;
     UpgradeData* corpseLifeData = nullptr;
-    // Every window of every floor, in manning order, joins here once windows exist.
+    std::vector<Window*> allWindowList;  // every window of every floor, in manning order
 };
 
 }  // namespace game

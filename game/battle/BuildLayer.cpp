@@ -12,8 +12,11 @@
 #include "engine/platform/Haptics.h"
 #include "game/battle/BaseBuilding.h"
 #include "game/battle/LevelScene.h"
+#include "game/battle/PeopleEscape.h"
 #include "game/battle/SceneMgr.h"
+#include "game/battle/Window.h"
 #include "game/core/Send.h"
+#include "game/core/Util.h"
 #include "game/core/UtilityText.h"
 #include "game/economy/GameMgr.h"
 #include "game/economy/RateMgr.h"
@@ -78,8 +81,22 @@ void BuildLayer::Init(BaseBuilding* b, const RefBuilding* refData) {
         engine::Transform* gate = b->transform()->Find(path);
         goBroken = gate ? gate->gameObject() : nullptr;
     }
-    // Each child of the floor becomes a Window (Window.Init(index, count, this)) here, and floor 1
-    // takes the building's "Escape" routes (PeopleEscape.Init), once windows and defenders exist.
+    windowList.clear();
+    const int windows = transform()->childCount();
+    for (int i = 0; i < windows; ++i) {
+        Window* w = Util::AddMissingComponent<Window>(transform()->GetChild(i)->gameObject());
+        w->Init(i, windows, this);
+        windowList.push_back(w);
+    }
+    escapeList.clear();
+    if (layer == 1)
+        if (engine::Transform* routes = b->transform()->Find("Escape"))
+            for (int i = 0; i < routes->childCount(); ++i) {
+                PeopleEscape* e =
+                    Util::AddMissingComponent<PeopleEscape>(routes->GetChild(i)->gameObject());
+                e->Init(this, i, routes->childCount());
+                escapeList.push_back(e);
+            }
     additionalZombieUpgradeData = UpgradeMgr::Instance()->GetUpgradeData(5);
     timer = 0;
     addZombieTimer = 0;
@@ -87,14 +104,26 @@ void BuildLayer::Init(BaseBuilding* b, const RefBuilding* refData) {
 }
 
 void BuildLayer::Enter() {
-    // The windows and escape routes are entered here once they exist.
+    for (Window* w : windowList)
+        w->Enter();
+    for (PeopleEscape* e : escapeList)
+        e->Enter();
     Send::RegisterMsg(SendType::BuildLayerDeath,
                       engine::MakeHandler(this, &BuildLayer::OnBuildLayerDeath));
 }
 
 void BuildLayer::Leave() {
+    for (Window* w : windowList)
+        w->Leave();
+    for (PeopleEscape* e : escapeList)
+        e->Leave();
     Send::UnregisterMsg(SendType::BuildLayerDeath,
                         engine::MakeHandler(this, &BuildLayer::OnBuildLayerDeath));
+}
+
+void BuildLayer::Laugh(CommonCorpse* corpse) {
+    for (Window* w : windowList)
+        w->Laugh(corpse);
 }
 
 int BuildLayer::Layer() const {

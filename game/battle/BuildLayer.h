@@ -6,6 +6,7 @@
 //
 // Template settings: none. Every child of a floor's object is one of its windows.
 #include <functional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "game/core/MsgArgs.h"
@@ -20,6 +21,9 @@ class GameObject;
 namespace game {
 
 class BaseBuilding;
+class CommonCorpse;
+class PeopleEscape;
+class Window;
 class RefBuilding;
 class UpgradeData;
 
@@ -56,6 +60,9 @@ public:
     void RefreshModel();
 
     void OnBuildLayerDeath(const MsgArgs& objs);
+    void Laugh(CommonCorpse* corpse);
+    const std::vector<Window*>& WindowList() const { return windowList; }
+    const std::vector<PeopleEscape*>& EscapeList() const { return escapeList; }
 
     int Layer() const;
     BaseBuilding* Building() const { return building; }
@@ -76,8 +83,8 @@ private:
     float addZombieTimer = 0;
     UpgradeData* additionalZombieUpgradeData = nullptr;
     engine::GameObject* goBroken = nullptr;
-    // The floor's windows and, on floor 1, the defenders' escape routes join here once windows
-    // and defenders exist.
+    std::vector<Window*> windowList;
+    std::vector<PeopleEscape*> escapeList;  // floor 1 only
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/battle/BuildLayer.h"
 #include "game/battle/CameraMgr.h"
 #include "game/battle/DeadBody.h"
+#include "game/battle/OutPeoplePos.h"
 #include "game/battle/SceneMgr.h"
 #include "game/battle/TargetPos.h"
 #include "game/core/ObjectPool.h"
@@ -113,11 +114,26 @@ void LevelScene::Init(int l) {
 
     engine::Transform* mortarT = root->Find("Building/Mortar");
     goMortar = mortarT ? mortarT->gameObject() : nullptr;
-    // The mortar (Mortar.Init(Building)), the fences of "Fence/Parts" (Fence.Init) and the
-    // ground defender places of "Pos/OutPeoplePos" (OutPeoplePos.Init, turned to face
-    // (1.3, 0, -12.8)) are set up here once weapons and defenders exist.
+    // The mortar (Mortar.Init(Building)) and the fences of "Fence/Parts" (Fence.Init) are set
+    // up here once weapons exist.
+    outPeopleList.clear();
+    if (engine::Transform* places = root->Find("Pos/OutPeoplePos"))
+        for (int i = 0; i < places->childCount(); ++i) {
+            engine::Transform* t = places->GetChild(i);
+            OutPeoplePos* place = Util::AddMissingComponent<OutPeoplePos>(t->gameObject());
+            place->Init(this, i, EnumStandPos::Out);
+            outPeopleList.push_back(place);
+            t->LookAt(engine::Vector3(1.3f, 0, -12.8f));
+        }
     topPeopleRoot = root->Find("Building/TopPeoplePos");
-    // Each roof place becomes an OutPeoplePos (index + 1000, stand position Top) here.
+    topPeopleList.clear();
+    if (topPeopleRoot)
+        for (int i = 0; i < topPeopleRoot->childCount(); ++i) {
+            OutPeoplePos* place =
+                Util::AddMissingComponent<OutPeoplePos>(topPeopleRoot->GetChild(i)->gameObject());
+            place->Init(this, i + 1000, EnumStandPos::Top);
+            topPeopleList.push_back(place);
+        }
 
     BuildCreateCountDic();
     topLayer = Building ? Building->GetBuildLayer(Building->TotalLayers()) : nullptr;
@@ -135,8 +151,15 @@ void LevelScene::Enter() {
     entered = true;
     CheckLevelEnd(false);
     SDKBundle::OnGameStarted(std::to_string(Level));
-    // The mortar is entered, and the defenders outside (power 0.1) and on the roof (power 2)
-    // take their places, here once they exist.
+    // The mortar is entered here once it exists.
+    for (OutPeoplePos* place : outPeopleList) {
+        place->Enter();
+        place->SetPowerFactor(0.1f);
+    }
+    for (OutPeoplePos* place : topPeopleList) {
+        place->Enter();
+        place->SetPowerFactor(2.0f);
+    }
     RefreshMortal();
     if (topLayer)
         topLayer->Life->AddListener(engine::MakeHandler(this, &LevelScene::OnTopLayerLifeChange),
@@ -282,8 +305,9 @@ void LevelScene::OnLayerDeath(const MsgArgs&) {
                 c->Stop(false);
             if (goHp) goHp->SetActive(true);
         });
-    }
-    // Otherwise every roof defender is killed here (OutPeoplePos.KillPeople) once they exist.
+    } else
+        for (OutPeoplePos* place : topPeopleList)
+            place->KillPeople();
 }
 
 void LevelScene::OnBuildLayerUnlock(const MsgArgs&) {
@@ -296,12 +320,12 @@ void LevelScene::RefreshMortal() {
 }
 
 void LevelScene::OnTopLayerLifeChange(float obj) {
-    if (!topPeopleRoot || !topLayer) return;
-    const int n = topPeopleRoot->childCount();
+    if (!topLayer) return;
+    const int n = static_cast<int>(topPeopleList.size());
     if (n == 0) return;
     const float t = 2.0f * (obj / topLayer->RefDataLayer->MaxLife - 0.5f);
     for (int k = 0; k < n; ++k)
-        topPeopleRoot->GetChild(k)->gameObject()->SetActive(
+        topPeopleList[k]->gameObject()->SetActive(
             static_cast<float>(n - k) / static_cast<float>(n) > t);
 }
 
@@ -318,6 +342,12 @@ CommonCorpse* LevelScene::HasMortalAttackCorpse(engine::Vector3 pos, float dis) 
         const engine::Vector3 v(p.x - pos.x, p.y, p.z - pos.z);
         if (v.sqrMagnitude() > dis * dis) return c;
     }
+    return nullptr;
+}
+
+OutPeoplePos* LevelScene::GetOutPeople() const {
+    for (OutPeoplePos* place : outPeopleList)
+        if (place->IsAlive->Value() && !place->ToAttack()) return place;
     return nullptr;
 }
 

@@ -31,6 +31,7 @@ class BuildLayer;
 class CommonCorpse;
 class CorpseData;
 class DeadBody;
+class OutPeoplePos;
 class TargetPos;
 
 class LevelScene : public engine::Component {
@@ -57,6 +58,10 @@ public:
     CommonCorpse* HasPeopleAttackCorpse(engine::Vector3 pos, engine::Vector3 dir) const;
     CommonCorpse* HasMortalAttackCorpse(engine::Vector3 pos, float dis) const;
     CommonCorpse* HasOutPeopleAttackCorpse() const;
+    // A ground defender no zombie is after yet; roof defenders are never offered.
+    OutPeoplePos* GetOutPeople() const;
+    const std::vector<OutPeoplePos*>& OutPeopleList() const { return outPeopleList; }
+    const std::vector<OutPeoplePos*>& TopPeopleList() const { return topPeopleList; }
 
     void CreateDeadBody(engine::Vector3 pos, engine::Vector3 rot, CorpseData* data);
     void RemoveDeadBody(DeadBody* body);
@@ -108,8 +113,9 @@ private:
     BuildLayer* topLayer = nullptr;
     engine::NavMeshSurface* surface = nullptr;
     bool entered = false;
-    // The mortar, the fences and the defender places outside and on the roof are kept here
-    // (Mortar, Fence, OutPeoplePos) once weapons and defenders exist.
+    std::vector<OutPeoplePos*> outPeopleList;
+    std::vector<OutPeoplePos*> topPeopleList;
+    // The mortar and the fences (Mortar, Fence) are kept here once weapons exist.
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/ads/KVSDKBundleBehaviour.h"
 #include "game/battle/BaseBuilding.h"
 #include "game/battle/BuildLayer.h"
+#include "game/battle/Bullet.h"
 #include "game/battle/Camera3DScale.h"
 #include "game/battle/CameraFitProxy.h"
 #include "game/battle/CameraMgr.h"
@@ -17,10 +18,14 @@
 #include "game/battle/GroundMgr.h"
 #include "game/battle/IpadFit.h"
 #include "game/battle/LevelScene.h"
+#include "game/battle/OutPeoplePos.h"
+#include "game/battle/People.h"
+#include "game/battle/PeopleEscape.h"
 #include "game/battle/Player.h"
 #include "game/battle/PlayerEntity.h"
 #include "game/battle/PlayerMgr.h"
 #include "game/battle/SceneMgr.h"
+#include "game/battle/Window.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/GameLayers.h"
 #include "game/core/Launch.h"
@@ -60,6 +65,11 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<BuildLayer>("BuildLayer");
     ComponentRegistry::Register<CommonCorpse>("CommonCorpse");
     ComponentRegistry::Register<DeadBody>("DeadBody");
+    ComponentRegistry::Register<Window>("Window");
+    ComponentRegistry::Register<People>("People");
+    ComponentRegistry::Register<OutPeoplePos>("OutPeoplePos");
+    ComponentRegistry::Register<PeopleEscape>("PeopleEscape");
+    ComponentRegistry::Register<Bullet>("Bullet");
     ComponentRegistry::Register<CameraMgr>("CameraMgr");
     ComponentRegistry::Register<Camera3DScale>("Camera3DScale");
     ComponentRegistry::Register<IpadFit>("IpadFit");

@@ -346,4 +346,9 @@ std::string Text::Format(const char* format, const FormatArg& a0, const FormatAr
     return FormatList(format, {a0, a1, a2});
 }
 
+std::string Text::Format(const char* format, const FormatArg& a0, const FormatArg& a1,
+                         const FormatArg& a2, const FormatArg& a3) {
+    return FormatList(format, {a0, a1, a2, a3});
+}
+
 }  // namespace game::Utility

@@ -24,6 +24,8 @@ public:
     static std::string Format(const char* format, const FormatArg& a0, const FormatArg& a1);
     static std::string Format(const char* format, const FormatArg& a0, const FormatArg& a1,
                               const FormatArg& a2);
+    static std::string Format(const char* format, const FormatArg& a0, const FormatArg& a1,
+                              const FormatArg& a2, const FormatArg& a3);
     static std::string Format(const std::string& format, const FormatArg& a0) {
         return Format(format.c_str(), a0);
     }

@@ -13,6 +13,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "game/battle/LevelScene.h"
+#include "game/battle/OutPeoplePos.h"
 #include "game/battle/SceneMgr.h"
 #include "game/battle/TargetPos.h"
 #include "game/core/GameLayers.h"
@@ -62,6 +63,7 @@ void CommonCorpse::Init(CorpseData* data) {
     defense = 0;
     moveSpeed = BaseMoveSpeed;
     // The shield auras a zombie stands in are forgotten here once shield zombies exist.
+    toKill = nullptr;
     target = nullptr;
     arrivePos = false;
     timer = 0;
@@ -107,16 +109,22 @@ void CommonCorpse::CheckState() {
     const engine::Vector3 ground = Ground(transform()->position());
     transform()->SetPosition(ground);
     if (agent && agent->isActiveAndEnabled()) agent->SetNextPosition(ground);
-    // An outside defender not yet hunted (LevelScene.GetOutPeople) is chosen here, and hunted
-    // in state KillPeople, once defenders stand outside the building.
-    if (target && agent && agent->isActiveAndEnabled() && !arrivePos) {
-        engine::Vector3 dest = target->TargetTran();
-        if (target->IsEnterPos()) dest.x += engine::Random::Range(-1.0f, 1.0f) * 0.8f;
-        agent->SetDestination(dest);
-        bestSqrDistance = SqrDistance(ground, target->TargetTran());
-        stuckTimer = 0;
+    const bool walking = agent && agent->isActiveAndEnabled();
+    toKill = scene ? scene->GetOutPeople() : nullptr;
+    if (!toKill) {
+        if (target && walking && !arrivePos) {
+            engine::Vector3 dest = target->TargetTran();
+            if (target->IsEnterPos()) dest.x += engine::Random::Range(-1.0f, 1.0f) * 0.8f;
+            agent->SetDestination(dest);
+            bestSqrDistance = SqrDistance(ground, target->TargetTran());
+            stuckTimer = 0;
+        }
+        ChangeState(EnumCorpseState::Run);
+    } else {
+        if (walking) agent->SetDestination(Ground(toKill->transform()->position()));
+        toKill->SetAttack(true);
+        ChangeState(EnumCorpseState::KillPeople);
     }
-    ChangeState(EnumCorpseState::Run);
     PlayRun();
 }
 
@@ -140,7 +148,19 @@ void CommonCorpse::Tick() {
             }
         }
     }
-    // Hunting an outside defender (state KillPeople) is checked here once they exist.
+    if (state == EnumCorpseState::KillPeople && toKill) {
+        if (SqrDistance(Ground(transform()->position()), Ground(toKill->transform()->position())) <
+            ArriveSqrDistance) {
+            toKill->KillPeople();
+            CheckState();
+        }
+        timer += engine::Time::deltaTime();
+        if (timer > 1.0f) {
+            timer = 0;
+            // Another zombie got there first: choose again.
+            if (toKill && !toKill->IsAlive->Value()) CheckState();
+        }
+    }
 }
 
 void CommonCorpse::ChooseAgain() {
@@ -237,7 +257,8 @@ void CommonCorpse::Clear() {
     ObjectPool::Instance()->Recycle(gameObject());
     Life = 0;
     state = EnumCorpseState::Death;
-    // A hunted outside defender is let go here (OutPeoplePos.SetAttack(false)) once they exist.
+    if (toKill) toKill->SetAttack(false);
+    toKill = nullptr;
 }
 
 void CommonCorpse::ChangeState(EnumCorpseState s) {
@@ -314,6 +335,7 @@ void CommonCorpse::Retire() {
     ++*life;
     scene = nullptr;
     target = nullptr;
+    toKill = nullptr;
 }
 
 void CommonCorpse::OnDestroy() {

@@ -26,6 +26,7 @@ namespace game {
 
 class CorpseData;
 class LevelScene;
+class OutPeoplePos;
 class TargetPos;
 
 class CommonCorpse : public engine::Component {
@@ -109,6 +110,7 @@ protected:
     float defense = 0;
     float timer = 0;
     LevelScene* scene = nullptr;
+    OutPeoplePos* toKill = nullptr;  // the outside defender being hunted
 
 private:
     void EndClimb();

@@ -7,8 +7,11 @@
 #include "game/battle/BaseBuilding.h"
 #include "game/battle/BuildLayer.h"
 #include "game/battle/LevelScene.h"
+#include "game/battle/OutPeoplePos.h"
 #include "game/battle/SceneMgr.h"
 #include "game/battle/TargetPos.h"
+#include "game/battle/Window.h"
+#include "game/battle/WindowPos.h"
 #include "game/zombies/CommonCorpse.h"
 #include "tests/support/GameFixture.h"
 
@@ -38,6 +41,19 @@ protected:
             Frames(1);
         }
         return done();
+    }
+
+    // A building whose defenders have all been killed, at the windows, outside and on the roof:
+    // zombies run their road undisturbed. Window places that lost their defender are never
+    // manned again.
+    static void Disarm() {
+        for (game::Window* w : Building()->AllWindowList())
+            w->PeoplePos()->PeopleDeath();
+        for (game::OutPeoplePos* p : Scene()->OutPeopleList())
+            p->KillPeople();
+        for (game::OutPeoplePos* p : Scene()->TopPeopleList())
+            p->KillPeople();
+        Frames(120);  // the killed ones are cleared away
     }
 
     // One zombie counted in at the entrance, as the entrance handler counts it.

@@ -28,6 +28,7 @@ class LevelSceneTest : public testing_support::BattleFixture {};
 
 TEST_F(LevelSceneTest, AZombieClimbsForTwoSecondsRunsAndIsCountedIntoTheHighestFloor) {
     Boot();
+    Disarm();
     ASSERT_NE(Scene(), nullptr);
     ASSERT_TRUE(Scene()->Entered());
     CommonCorpse* z = Send(true);
@@ -60,6 +61,7 @@ TEST_F(LevelSceneTest, AZombieClimbsForTwoSecondsRunsAndIsCountedIntoTheHighestF
 
 TEST_F(LevelSceneTest, AZombieSentToAStandingPlaceStaysThereAndCanStillBeShot) {
     Boot();
+    Disarm();
     CommonCorpse* z = Send(false);
     ASSERT_NE(z, nullptr);
     TargetPos* place = z->Target();
@@ -84,6 +86,7 @@ TEST_F(LevelSceneTest, AZombieSentToAStandingPlaceStaysThereAndCanStillBeShot) {
 
 TEST_F(LevelSceneTest, AZombieThatCannotReachItsPlaceGivesItUpAndGoesForTheEntrance) {
     Boot();
+    Disarm();
     // Every standing place moved inside the building, where no one can stand.
     const engine::Vector3 inside = Building()->transform()->position() + engine::Vector3(0, 0, 1);
     for (const auto& place : Scene()->AttackPosList())

@@ -105,7 +105,7 @@ TEST_F(LevelTemplates, TheScriptGivesTheCommittedFilesBack) {
             << rel << " differs from what scripts/make_levels.py makes: run it and commit";
     }
     // The four levels, the scene, ten zombies, the body and two effects.
-    EXPECT_EQ(files, 18);
+    EXPECT_EQ(files, 21);
 }
 
 Transform* Child(Transform* root, const std::string& path) {

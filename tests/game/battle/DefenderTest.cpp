@@ -121,9 +121,10 @@ TEST_F(DefenderTest, AZombieRunsDownAGroundDefenderWhoDoesNotComeBack) {
     EXPECT_FALSE(hunted->ToAttack());
     Seconds(2.0f);
     EXPECT_EQ(hunted->Defender(), nullptr);
+    const int index = hunted->Index;
     QuitAndBoot();
-    EXPECT_FALSE(Scene()->OutPeopleList()[hunted->Index]->IsAlive->Value());
-    EXPECT_EQ(Scene()->OutPeopleList()[hunted->Index]->Defender(), nullptr);
+    EXPECT_FALSE(Scene()->OutPeopleList()[index]->IsAlive->Value());
+    EXPECT_EQ(Scene()->OutPeopleList()[index]->Defender(), nullptr);
 }
 
 TEST_F(DefenderTest, RoofDefendersDieWithTheBuilding) {

@@ -9,6 +9,7 @@ PACKAGES=(
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 fonts-wqy-microhei
   libgtest-dev libbenchmark-dev libbullet-dev librecast-dev
   xvfb xauth clang-format
+  python3
 )
 
 missing=()

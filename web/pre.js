@@ -26,6 +26,7 @@ var floorfall = (window.floorfall = {
   });
   var fresh = query.get("fresh") === "1";
   Module["arguments"] = args;
+  Module["canvas"] = document.getElementById("canvas");
   Module["fixedStep"] = query.get("fixed") === "1";
 
   function fail(text) {

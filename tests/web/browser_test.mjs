@@ -161,7 +161,7 @@ async function run() {
       page.evaluate((m) => Module.ccall("floorfall_set_pref_string", null, ["string", "string"], ["WebTestMark", m]), v);
     // Resolves once the save folder has been copied to IndexedDB after the copies done so far.
     const savedAfter = async (syncs) =>
-      page.waitForFunction((n) => window.floorfall.syncs > n && !window.floorfall.syncing, syncs, { timeout: seconds(30) });
+      page.waitForFunction((n) => window.floorfall.syncs > n && !window.floorfall.syncing, syncs, { timeout: seconds(15) });
 
     // First visit, from an empty save, stepped as the executable's screenshots are: frame 8 shows
     // the loading window, as docs/screenshot.png does.

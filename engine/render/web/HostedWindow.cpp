@@ -37,6 +37,8 @@ struct Page {
     // The drawing buffer in pixels and the canvas in CSS pixels, as of the last frame.
     int width = 0, height = 0;
     double cssWidth = 0, cssHeight = 0;
+    // The canvas's top-left corner in the page's viewport, in CSS pixels.
+    double left = 0, top = 0;
     bool changed = true;
     bool hidden = false;
     bool idle = false;
@@ -46,12 +48,14 @@ struct Page {
 
 Page* current = nullptr;
 
-// CSS pixels from the canvas's top-left corner to drawing-buffer pixels from its lower-left one,
-// as the UI counts.
-Vector2 ToPixels(const Page& p, double x, double y) {
+// The viewport's CSS pixels (an event's client position) to drawing-buffer pixels from the
+// canvas's lower-left corner, as the UI counts. Events outside the canvas (a mouse let go beyond
+// it) land outside the screen.
+Vector2 ToPixels(const Page& p, double clientX, double clientY) {
     double sx = p.cssWidth > 0 ? p.width / p.cssWidth : 1;
     double sy = p.cssHeight > 0 ? p.height / p.cssHeight : 1;
-    return {static_cast<float>(x * sx), static_cast<float>(p.height - y * sy)};
+    return {static_cast<float>((clientX - p.left) * sx),
+            static_cast<float>(p.height - (clientY - p.top) * sy)};
 }
 
 void Send(void (*f)(Vector2), Vector2 v) {
@@ -67,6 +71,8 @@ void FitCanvas(Page& p) {
     int h = std::max(1, static_cast<int>(std::lround(ch * ratio)));
     p.cssWidth = cw;
     p.cssHeight = ch;
+    p.left = EM_ASM_DOUBLE({ return Module["canvas"].getBoundingClientRect().left; });
+    p.top = EM_ASM_DOUBLE({ return Module["canvas"].getBoundingClientRect().top; });
     if (w == p.width && h == p.height) return;
     emscripten_set_canvas_element_size(kCanvas, w, h);
     p.width = w;
@@ -78,7 +84,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
     Page& p = *current;
     const PointerSink& sink = WindowInput::pointerSink();
     if (p.finger >= 0) return EM_FALSE;
-    Vector2 at = ToPixels(p, e->targetX, e->targetY);
+    Vector2 at = ToPixels(p, e->clientX, e->clientY);
     switch (type) {
         case EMSCRIPTEN_EVENT_MOUSEMOVE:
             Send(sink.move, at);
@@ -110,7 +116,7 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
-        Vector2 at = ToPixels(p, t.targetX, t.targetY);
+        Vector2 at = ToPixels(p, t.clientX, t.clientY);
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
             if (p.finger >= 0 || p.mouseDown) continue;
             p.finger = t.identifier;

@@ -57,7 +57,10 @@ target_link_libraries(engine_render PUBLIC engine)
 
 set(SITE "${CMAKE_BINARY_DIR}/site")
 set(FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
-add_executable(floorfall app/main.cpp app/CommandLine.cpp app/HostedRun.cpp)
+# Every file of app/ but the desktop's SDL window loop; HostedRun.cpp stands in for it.
+file(GLOB APP_SOURCES CONFIGURE_DEPENDS app/*.cpp)
+list(FILTER APP_SOURCES EXCLUDE REGEX "/app/WindowRun.cpp$")
+add_executable(floorfall ${APP_SOURCES})
 target_link_libraries(floorfall PRIVATE game engine_render)
 target_compile_definitions(floorfall PRIVATE FLOORFALL_HAS_WINDOW=1)
 set_target_properties(floorfall PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${SITE}")

@@ -14,7 +14,8 @@ var floorfall = (window.floorfall = {
   firstFrameMs: 0, // page time of the first drawn frame
   finished: false, // the frames= count ran out and the game quit
   syncing: false, // a copy of the save folder to IndexedDB is under way
-  syncs: 0, // copies finished
+  syncRequests: 0, // copies asked for: one after each commit that changed the save
+  syncedRequests: 0, // how many of those the last finished copy covers
   error: "", // why the page stopped, if it did
 });
 
@@ -76,21 +77,23 @@ var floorfall = (window.floorfall = {
   // One copy to IndexedDB at a time; a change during a copy asks for one more after it, so the
   // last commit always reaches it.
   var again = false;
-  Module["syncSaves"] = function () {
-    if (floorfall.syncing) {
-      again = true;
-      return;
-    }
+  function copySaves() {
+    var covers = floorfall.syncRequests;
     floorfall.syncing = true;
     FS.syncfs(false, function (err) {
       floorfall.syncing = false;
       if (err) console.error("floorfall: the save could not be copied to IndexedDB: " + err);
-      else floorfall.syncs++;
+      else floorfall.syncedRequests = covers;
       if (again) {
         again = false;
-        Module["syncSaves"]();
+        copySaves();
       }
     });
+  }
+  Module["syncSaves"] = function () {
+    floorfall.syncRequests++;
+    if (floorfall.syncing) again = true;
+    else copySaves();
   };
 
   // The save folder is read from IndexedDB before the game starts. The packed resources have a

@@ -159,9 +159,16 @@ async function run() {
     const pref = () => page.evaluate(() => Module.ccall("floorfall_pref_string", "string", ["string"], ["WebTestMark"]));
     const setPref = (v) =>
       page.evaluate((m) => Module.ccall("floorfall_set_pref_string", null, ["string", "string"], ["WebTestMark", m]), v);
-    // Resolves once the save folder has been copied to IndexedDB after the copies done so far.
-    const savedAfter = async (syncs) =>
-      page.waitForFunction((n) => window.floorfall.syncs > n && !window.floorfall.syncing, syncs, { timeout: seconds(15) });
+    // Resolves once every copy of the save folder to IndexedDB asked for so far has finished.
+    const saved = async () => {
+      const asked = await page.evaluate(() => window.floorfall.syncRequests);
+      await page.waitForFunction((n) => window.floorfall.syncedRequests >= n, asked, { timeout: seconds(15) });
+    };
+    // Resolves after the game has run `n` more frames.
+    const framesPass = async (n) =>
+      page.waitForFunction((f) => window.floorfall.frames >= f, (await page.evaluate(() => window.floorfall.frames)) + n, {
+        timeout: seconds(30),
+      });
 
     // First visit, from an empty save, stepped as the executable's screenshots are: frame 8 shows
     // the loading window, as docs/screenshot.png does.
@@ -212,9 +219,9 @@ async function run() {
     // to IndexedDB after the frame that committed it.
     const mark = `mark-${Date.now()}`;
     const empty = await pref();
-    let syncs = await page.evaluate(() => window.floorfall.syncs);
     await setPref(mark);
-    await savedAfter(syncs);
+    await framesPass(2); // the frame's commit asks for the copy
+    await saved();
     await page.reload({ waitUntil: "load" });
     await running();
     const after = await pref();
@@ -222,14 +229,19 @@ async function run() {
       `before "${empty}", after "${after}", expected "${mark}"`);
 
     // Hiding the page pauses the game, which saves, and that save reaches IndexedDB too.
-    syncs = await page.evaluate(() => window.floorfall.syncs);
-    await setPref("hidden");
-    await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent("pagehide", { persisted: false })));
-    await savedAfter(syncs);
+    // In one go, so that no frame's commit runs between the change and the hide.
+    const [asked, hideAsked] = await page.evaluate(() => {
+      const before = window.floorfall.syncRequests;
+      Module.ccall("floorfall_set_pref_string", null, ["string", "string"], ["WebTestMark", "hidden"]);
+      window.dispatchEvent(new PageTransitionEvent("pagehide", { persisted: false }));
+      return [before, window.floorfall.syncRequests];
+    });
+    await saved();
     await page.reload({ waitUntil: "load" });
     await running();
     const hidden = await pref();
-    check("hiding the page saves", hidden === "hidden", `read "${hidden}"`);
+    check("hiding the page saves at once", hidden === "hidden" && hideAsked > asked,
+      `read "${hidden}", copies asked ${asked} then ${hideAsked}`);
 
     // A fresh start forgets it.
     await page.goto(`${base}/floorfall.html?seed=7&fresh=1&fixed=1&frames=8`, { waitUntil: "load" });

@@ -9,9 +9,13 @@ PACKAGES=(
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 fonts-wqy-microhei
   libgtest-dev libbenchmark-dev libbullet-dev librecast-dev
   xvfb xauth clang-format
+  python3
+  emscripten chromium
 )
 
 missing=()
+# npm packs the browser build's two npm packages; a Node.js that brings its own npm needs none.
+command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")

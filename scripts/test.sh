@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite: the optimised build, then the sanitizer build.
+# Sets up, builds and runs the whole test suite: the optimised build, the sanitizer build, then
+# the browser build in headless chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -9,3 +10,5 @@ for preset in release dev; do
   bash scripts/build.sh "$preset"
   ctest --preset "$preset" -j "$(nproc)"
 done
+echo "== web =="
+bash scripts/test-web.sh

@@ -17,7 +17,7 @@
 namespace engine {
 namespace {
 
-constexpr Color kPage = Color::FromHex(0x0B0D14F2, true);
+constexpr Color kPage = Color::FromHex(0x0B0D14);  // opaque: a video hides the game
 constexpr Color kAmber = Color::FromHex(0xF2C14E);
 constexpr Color kLight = Color::FromHex(0xF4F1E8);
 constexpr Color kMuted = Color::FromHex(0xA9B0C2);

@@ -4,6 +4,8 @@
 // a title, a countdown, a progress bar and a close button) and the banner strip along the bottom.
 // Like a phone SDK's screens, the game never builds or touches them; the network drives them.
 // The objects outlive scene loads and exist headless too, so tests read and press them.
+// This is the one part of engine/platform that stands on engine/ui: a network draws its own
+// screens, and the UI is what draws here.
 #include <functional>
 
 #include "engine/platform/AdNetwork.h"

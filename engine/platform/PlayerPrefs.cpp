@@ -7,6 +7,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Reset.h"
+#include "engine/platform/FileSync.h"
 #include "engine/platform/PrefStore.h"
 
 namespace engine {
@@ -97,11 +98,18 @@ void PlayerPrefs::DeleteAll() {
 bool PlayerPrefs::Save() {
     // Called every frame: a store never used has nothing to write and is not opened for it.
     PrefStore& store = State().store;
-    return !store.IsOpen() || store.Commit();
+    if (!store.IsOpen()) return true;
+    const bool staged = store.HasStagedChanges();
+    const bool saved = store.Commit();
+    if (staged && saved) FileSync::Changed();
+    return saved;
 }
 
 void PlayerPrefs::Close() {
-    State().store.Close();
+    PrefStore& store = State().store;
+    const bool staged = store.HasStagedChanges();
+    store.Close();
+    if (staged) FileSync::Changed();
 }
 
 void PlayerPrefs::SetSaveDirectory(std::filesystem::path directory) {

@@ -30,9 +30,13 @@ precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
+uniform bool uGlyphs;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(uTex, vUv) * vColor;
+    vec4 t = texture(uTex, vUv);
+    // The glyph atlas holds coverage in its one channel: white with that coverage for alpha.
+    if (uGlyphs) t = vec4(1.0, 1.0, 1.0, t.r);
+    fragColor = t * vColor;
 }
 )";
 
@@ -53,6 +57,7 @@ bool UiRenderer::Init(int atlasSize, std::string& error) {
     if (!program_.Build(kVertex, kFragment, error)) return false;
     uViewProj_ = program_.Uniform("uViewProj");
     uTex_ = program_.Uniform("uTex");
+    uGlyphs_ = program_.Uniform("uGlyphs");
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -69,7 +74,8 @@ bool UiRenderer::Init(int atlasSize, std::string& error) {
 
     const unsigned char px[4] = {255, 255, 255, 255};
     white_ = TextureCache::Upload(px, 1, 1);
-    // Glyph coverage in one channel, read as white with that coverage for alpha.
+    // Glyph coverage in one channel; the shader reads it as white with that coverage for alpha
+    // (WebGL 2 has no texture swizzle).
     atlasSize_ = atlasSize;
     glGenTextures(1, &glyphs_);
     glBindTexture(GL_TEXTURE_2D, glyphs_);
@@ -79,10 +85,6 @@ bool UiRenderer::Init(int atlasSize, std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     return true;
 }
 
@@ -205,6 +207,8 @@ void UiRenderer::Draw(FontAtlas& atlas, SceneDraw drawScene, void* context) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
     SetUpUi();
     int layer = -1, clip = -2;
+    bool glyphBatch = false;
+    glUniform1i(uGlyphs_, 0);
     for (const Batch& b : batches_) {
         if (b.scene >= 0) {
             if (!drawScene) continue;
@@ -241,6 +245,10 @@ void UiRenderer::Draw(FontAtlas& atlas, SceneDraw drawScene, void* context) {
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(r.x, r.y, r.w, r.h);
             }
+        }
+        if ((b.texture == glyphs_) != glyphBatch) {
+            glyphBatch = !glyphBatch;
+            glUniform1i(uGlyphs_, glyphBatch ? 1 : 0);
         }
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawArrays(GL_TRIANGLES, b.first, b.count);

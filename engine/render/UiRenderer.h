@@ -82,7 +82,7 @@ private:
     size_t capacity_ = 0;
     unsigned white_ = 0, glyphs_ = 0;
     int atlasSize_ = 0;
-    int uViewProj_ = -1, uTex_ = -1;
+    int uViewProj_ = -1, uTex_ = -1, uGlyphs_ = -1;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     std::vector<Layer> layers_;

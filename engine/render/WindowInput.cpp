@@ -9,11 +9,6 @@
 namespace engine {
 namespace {
 
-PointerSink& Sink() {
-    static PointerSink sink;
-    return sink;
-}
-
 void Send(void (*f)(Vector2), Vector2 p) {
     if (f) f(p);
 }
@@ -54,14 +49,6 @@ KeyCode ToKey(SDL_Keycode k) {
 
 }  // namespace
 
-void WindowInput::SetPointerSink(PointerSink sink) {
-    Sink() = sink;
-}
-
-const PointerSink& WindowInput::pointerSink() {
-    return Sink();
-}
-
 Vector2 WindowInput::PointsToPixels(float x, float y) const {
     int pw, ph, dw, dh;
     window_.PointSize(pw, ph);
@@ -72,7 +59,7 @@ Vector2 WindowInput::PointsToPixels(float x, float y) const {
 }
 
 bool WindowInput::Handle(const SDL_Event& e) {
-    const PointerSink& sink = Sink();
+    const PointerSink& sink = pointerSink();
     switch (e.type) {
         case SDL_QUIT:
             return false;

@@ -177,6 +177,27 @@ TEST_F(AnimatorClips, ACurveWithNothingToMoveIsReportedOnce) {
     EXPECT_EQ(log.Count("finds nothing to move at 'Icon'"), 1);
 }
 
+TEST_F(AnimatorClips, AClipThatSwitchesOffItsOwnObjectStopsItAndTheOthersPlayOn) {
+    // Three of them, so the one switching off leaves its place in the list mid-step.
+    auto tpl = Template::Parse(R"({"name": "popup", "components": [{"type": "Animator",
+        "default": "Out", "states": [{"name": "Out", "clip": {"curves": [
+          {"property": "scale", "keys": [[0, [1, 1, 1]], [0.5, [0, 0, 0]]]},
+          {"property": "active", "keys": [[0, true], [0.5, false]]}]}}]}]})",
+                               "popup.json");
+    GameObject* first = World::Instance().Instantiate(*tpl);
+    Frames(2, kStep);
+    GameObject* second = World::Instance().Instantiate(*tpl);
+    GameObject* third = World::Instance().Instantiate(*tpl);
+    Frames(2, kStep);  // the first is at its end and switches itself off
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_NEAR(first->transform()->localScale().x, 0, 1e-5f);
+    EXPECT_NEAR(second->transform()->localScale().x, 0.5f, 1e-5f) << "stepped this frame too";
+    EXPECT_NEAR(third->transform()->localScale().x, 0.5f, 1e-5f);
+    Frames(2, kStep);
+    EXPECT_FALSE(second->activeSelf());
+    EXPECT_FALSE(third->activeSelf());
+}
+
 TEST_F(AnimatorClips, BadClipsAreRefusedWithTheirPlace) {
     struct Case {
         const char* clip;

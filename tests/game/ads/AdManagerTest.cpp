@@ -134,6 +134,15 @@ TEST_F(AdManagerTest, AVideoPaysExactlyOnceWhenWatchedAndNeverOtherwise) {
              Net().PressClose();
          },
          1, 0},
+        {"the application paused and back between the reward and the close",
+         [](ads_test::AdsTest&) {
+             Seconds(2.05f);
+             engine::App::Pause(true);
+             Seconds(0.5f);
+             engine::App::Pause(false);
+             Net().PressClose();
+         },
+         1, 0},
         {"closed early",
          [](ads_test::AdsTest&) {
              Seconds(1.0f);
@@ -226,6 +235,24 @@ TEST_F(AdManagerTest, OnAPhoneScreenTheVideoTakesEveryTapAndItsCloseButtonPays) 
     Seconds(0.3f);
     EXPECT_EQ(paid, 1);
     EXPECT_FALSE(Net().FullScreenShowing());
+}
+
+TEST_F(AdManagerTest, TheBannerLoadsWhenFirstAskedForAndShowsOnceLoaded) {
+    BootWithAds();
+    EXPECT_FALSE(Ads()->IsBannerADReady()) << "nothing loads the banner before it is wanted";
+    EXPECT_EQ(analytics.Count("ad ad_Total_Banner_Request"), 0);
+    LogCapture log;
+    Ads()->ShowBannerAD();
+    EXPECT_FALSE(Net().IsShowing(AdFormat::Banner));
+    Seconds(0.1f);
+    EXPECT_TRUE(Ads()->IsBannerADReady());
+    EXPECT_TRUE(Net().IsShowing(AdFormat::Banner));
+    EXPECT_TRUE(log.Contains("【RequestBannerAD"));
+    EXPECT_TRUE(log.Contains("【bannerAD show"));
+    EXPECT_EQ(analytics.Count("ad ad_Total_Banner_Loaded"), 1);
+    Ads()->HideBannerAD();
+    EXPECT_FALSE(Net().IsShowing(AdFormat::Banner));
+    EXPECT_TRUE(Ads()->IsBannerADReady());
 }
 
 TEST_F(AdManagerTest, NoInterstitialWhileAVideoIsOnScreen) {

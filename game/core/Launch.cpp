@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "game/battle/CameraMgr.h"
+#include "game/battle/FloorUnlockUI.h"
 #include "game/battle/GroundMgr.h"
 #include "game/battle/PlayerMgr.h"
 #include "game/battle/SceneMgr.h"
@@ -85,6 +86,7 @@ void Launch::InitLogic() {
     PlayerMgr::Instance()->Init();
     CameraMgr::Instance()->Init();
     SceneMgr::Instance()->Init();
+    FloorUnlockUI::Create();
     TaskMgr::Instance()->Init();
     GameStateMgr::Instance()->SwitchState(GameState::Main);
     Send::SendMsg(SendType::OpenGame);

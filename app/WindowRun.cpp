@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AutoplayHand.h"
+#include "app/Startup.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -57,6 +58,11 @@ WindowOutcome RunWindow(const Options& options) {
     if (!renderer.Init(error)) return fail("cannot start the renderer: " + error);
     engine::Log::Info("window on " + std::string(window->videoDriver()) + ", " +
                       window->glRenderer());
+    // The game lays itself out on the window's pixels from the first frame on.
+    int drawableWidth = 0, drawableHeight = 0;
+    window->DrawableSize(drawableWidth, drawableHeight);
+    engine::WorldDrawing::SetScreenSize(drawableWidth, drawableHeight);
+    LogScreen();
     renderer.skipUnchanged = !screenshot;
     engine::FrameRenderer::Attach(&renderer);
     engine::WorldDrawing::Install();

@@ -8,6 +8,7 @@
 
 #include "app/AutoplayHand.h"
 #include "app/CommandLine.h"
+#include "app/Startup.h"
 #if FLOORFALL_HAS_WINDOW
 #include "app/WindowRun.h"
 #endif
@@ -96,9 +97,6 @@ int main(int argc, char** argv) {
 #endif
     engine::ConnectUiToCameras();
     engine::Log::Info(std::string(game::kGameName) + " " + game::GameVersion() + " starting");
-    engine::Log::Info("screen " + std::to_string(engine::Screen::width()) + "x" +
-                      std::to_string(engine::Screen::height()) + ", device " +
-                      engine::SystemInfo::deviceModel());
     if (options.show.empty()) {
         game::StartGame();
     } else if (const engine::Template* shown = engine::Resources::LoadTemplate(options.show)) {
@@ -116,6 +114,7 @@ int main(int argc, char** argv) {
 
 #if FLOORFALL_HAS_WINDOW
     if (!options.headless) {
+        // The window reports the screen it gives the game once it is open.
         app::WindowOutcome w = app::RunWindow(options);
         if (!w.noWindow) return w.exitCode;
         std::printf("%s: %s; running headless\n", game::kGameName, w.reason.c_str());
@@ -126,6 +125,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 #endif
+    app::LogScreen();
     const long frames = options.minutes ? *options.minutes * 60 * 60 : options.frames.value_or(600);
     return RunHeadless(frames, options.autoplay);
 }

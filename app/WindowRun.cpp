@@ -40,6 +40,9 @@ WindowOutcome RunWindow(const Options& options) {
         settings.height = options.screenHeight;
     }
     std::string error;
+    // Our own handlers turn SIGINT and SIGTERM into a quit that saves; SDL's would only post an
+    // event that a stalled frame might never read.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     auto window = engine::Window::Open(settings, error);
     // Nothing has run yet, so a game without a window can still go on headless; a screenshot
     // without rendering is a failure.
@@ -82,6 +85,7 @@ WindowOutcome RunWindow(const Options& options) {
         SDL_Event e;
         while (SDL_PollEvent(&e))
             if (!input.Handle(e)) running = false;
+        if (QuitSignal()) running = false;  // the system asks us to stop: quit as a phone would
         if (!running) break;
         if (input.changed()) renderer.ForceRedraw();
         input.ClearChanged();
@@ -128,7 +132,13 @@ WindowOutcome RunWindow(const Options& options) {
     engine::FrameRenderer::Attach(nullptr);
     engine::App::Quit();
     engine::PlayerPrefs::Close();
-    if (!screenshot) std::printf("%s: ran %ld frames in a window\n", game::kGameName, frame);
+    if (int signal = QuitSignal()) {
+        std::printf("%s: stopped by signal %d after %ld frames in a window; the game is saved\n",
+                    game::kGameName, signal, frame);
+        out.exitCode = QuitSignalStatus(signal);
+    } else if (!screenshot) {
+        std::printf("%s: ran %ld frames in a window\n", game::kGameName, frame);
+    }
     return out;
 }
 

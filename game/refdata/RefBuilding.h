@@ -24,9 +24,6 @@ public:
     std::string GetFirstKeyName() const override { return "Index"; }
     void LoadByLine(const RefRow& _value, int _line) override;
     std::string_view ClassName() const override { return kClassName; }
-    std::string SavedStateKey() const override {
-        return "Level " + std::to_string(Level) + ", Layer " + std::to_string(Layer);
-    }
 
     static RefMap<int, RefBuilding>& cacheMap();
     static const RefBuilding* GetRef(int key);

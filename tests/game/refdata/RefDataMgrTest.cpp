@@ -120,8 +120,6 @@ TEST_F(RefDataMgrTest, ARowThatWouldShareAnotherRowsSavedStateIsATableError) {
          "1\t7\tZombieLife\t50\t8\t1.25\ti\tt\t0.1\ttrue\tc\tCommon",
          "2\t7\tAttack\t50\t8\t1.25\ti\tt\t0.1\ttrue\tc\tCommon", "Index 7",
          [] { return RefUpgradeData::cacheMap().Count(); }},
-        {"building", "Index\tLevel\tLayer\tMaxLife\tUnlockCoin\tBuildOffset", "1\t2\t3\t10\t0\t1",
-         "2\t2\t3\t20\t0\t1", "Level 2, Layer 3", [] { return RefBuilding::cacheMap().Count(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);

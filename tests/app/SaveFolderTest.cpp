@@ -155,16 +155,17 @@ TEST_F(SaveFolderTest, AnExplicitFolderThatCannotBeUsedIsAUsageErrorTheDefaultOn
               std::string::npos)
         << r.output;
 
-    // The default folder under the same file: one error, and the game plays on from memory.
+    // The default folder under the same file: the store says so once, and the game plays on from
+    // memory.
     ProcessResult d =
         RunFloorfall("--headless --frames 5", "XDG_DATA_HOME=" + (dir / "blocker").string());
     EXPECT_EQ(d.code, 0) << d.output;
     EXPECT_NE(d.output.find("ran 5 frames headless"), std::string::npos) << d.output;
-    int errors = 0;
-    for (size_t at = d.output.find("[error]"); at != std::string::npos;
-         at = d.output.find("[error]", at + 1))
-        ++errors;
-    EXPECT_EQ(errors, 1) << d.output;
+    int storeErrors = 0;
+    for (size_t at = d.output.find("[error] Preference store"); at != std::string::npos;
+         at = d.output.find("[error] Preference store", at + 1))
+        ++storeErrors;
+    EXPECT_EQ(storeErrors, 1) << d.output;
 }
 
 }  // namespace

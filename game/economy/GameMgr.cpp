@@ -11,6 +11,7 @@
 #include "game/ads/SDKBundle.h"
 #include "game/battle/FloorCoinUI.h"
 #include "game/core/ObjectPool.h"
+#include "game/core/RateSteps.h"
 #include "game/core/Timer.h"
 #include "game/core/TimerUpdate.h"
 #include "game/core/Util.h"
@@ -46,11 +47,10 @@ void GameMgr::Init() {
 
 void GameMgr::Tick() {
     const float dt = engine::Time::deltaTime();
-    timer += dt;
-    if (timer > 1.0f / AddFrequency) {
-        timer = 0;
+    // What a frame holds past the step is kept for the next: the income per second of play is
+    // the same at any frame rate.
+    for (int n = TakeRateSteps(timer, dt, 1.0f / AddFrequency); n > 0; --n)
         AddCoin();
-    }
     showTimer += dt;
     if (showTimer > 1.0f) {
         showTimer = 0;

@@ -36,6 +36,7 @@
 #include "game/economy/RateMgr.h"
 #include "game/persistence/LocalDataBufferDriver.h"
 #include "game/screens/LoadingWindow.h"
+#include "game/screens/MainWindow.h"
 #include "game/ui/AnimMeshText.h"
 #include "game/ui/AnimText.h"
 #include "game/ui/AnimatorPlayCall.h"
@@ -71,6 +72,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<WindowInfo>("WindowInfo");
     ComponentRegistry::Register<LoadingIndicator>("LoadingIndicator");
     ComponentRegistry::Register<LoadingWindow>("LoadingWindow");
+    ComponentRegistry::Register<MainWindow>("MainWindow");
     ComponentRegistry::Register<BaseMoveBtn>("BaseMoveBtn");
     ComponentRegistry::Register<BezierObj>("BezierObj");
     ComponentRegistry::Register<AnimText>("AnimText");

@@ -131,7 +131,7 @@ void MainWindow::InitCtrl() {
 
     canCreateCount = std::make_unique<LocalBindIntValue>("CreateCount", MaxContinuousCreate);
     greenColor = ToolMgr::HtmlToColor("06EC95");
-    flyRandom.seed(engine::Random::NextUInt());
+    flyRandom.seed(static_cast<std::minstd_rand::result_type>(engine::Random::seed()));
     corpseCapacityData = UpgradeMgr::Instance()->GetUpgradeData(CapacityUpgradeIndex);
     zombieCreateUpgradeData = corpseCapacityData;
 

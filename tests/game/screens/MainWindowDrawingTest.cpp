@@ -90,11 +90,17 @@ TEST_F(MainWindowDrawing, TheCreateButtonTheCoinsAndTheFloorAreDrawnWhereTheTemp
     EXPECT_EQ(game::MainWindow::Instance()->txtCoin->text(), "12.3K");
     const engine::Rect coins = On("Root/up/BG/coin (1)/Text");
     const engine::Rect floor = On("Root/Life/Floor");
-    EXPECT_GT(Count(coins, Light), 6);
-    EXPECT_GT(Count(floor, Light), 6);
+    const int coinGlyphs = Count(coins, Light), floorGlyphs = Count(floor, Light);
     // Beside the texts, on the same rows, the glyphs stop.
     EXPECT_EQ(Count({coins.xMax() + 2, coins.y, 6, coins.height}, Light), 0);
     EXPECT_EQ(Count({floor.xMin() - 8, floor.y, 6, floor.height}, Light), 0);
+    // And the light pixels in the rectangles are the texts': without them they go.
+    game::MainWindow::Instance()->txtCoin->SetText("");
+    game::MainWindow::Instance()->txtFloor->SetText("");
+    Frames(1);
+    Context::Get().Read();
+    EXPECT_GE(coinGlyphs - Count(coins, Light), 4);
+    EXPECT_GE(floorGlyphs - Count(floor, Light), 3);
 }
 
 }  // namespace

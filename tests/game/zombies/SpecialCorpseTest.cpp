@@ -10,6 +10,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Haptics.h"
+#include "game/battle/Bullet.h"
 #include "game/battle/DeadBody.h"
 #include "game/battle/People.h"
 #include "game/core/GameLayers.h"
@@ -172,6 +173,28 @@ TEST_F(SpecialCorpseTest, TheAuraEnteredLastGivesTheDefenceUntilEveryAuraIsLeft)
     CommonCorpse* runner = SendNew(EnumCorpseType::Shield);
     ASSERT_NE(runner, nullptr);
     EXPECT_TRUE(dynamic_cast<ShieldCorpse*>(runner)->CorpseCollider()->Effect()->activeSelf());
+}
+
+// A bullet flying into an aura hits the zombie just inside its rim: the aura is not in its way.
+TEST_F(SpecialCorpseTest, ABulletPassesThroughAnAuraToTheZombieInside) {
+    Boot();
+    // At the bullet's height the aura's rim is at x = 105.68, the zombie's side at 105.5.
+    Stand("ZombieShield", {100, 0, 100}, EnumCorpseType::Shield);
+    CommonCorpse* z = Stand("ZombieCommon1", {105.1f, 0, 100}, EnumCorpseType::Common);
+    z->ChangeState(EnumCorpseState::Run);  // standing there, but open to hits
+    Frames(1);
+    ASSERT_GT(z->Defense(), 0.0f);
+    engine::GameObject* go =
+        ObjectPool::Instance()->Get("", "Bullet", {110, 0.9f, 100}, engine::Quaternion::identity());
+    ASSERT_NE(go, nullptr);
+    Bullet* bullet = Util::AddMissingComponent<Bullet>(go);
+    bullet->Init();
+    // A frame's flight from 106 to 105 enters the aura and the zombie; the next starts inside.
+    bullet->Shot({90, 0.9f, 100}, 1.0f);
+    const float life = z->Life;
+    Frames(10);
+    EXPECT_LT(z->Life, life);
+    EXPECT_FALSE(go->activeSelf());  // spent on the zombie
 }
 
 TEST_F(SpecialCorpseTest, ALaughDrawsEveryWindowAndNoHitHurtsUntilItEnds) {

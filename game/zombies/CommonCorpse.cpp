@@ -38,7 +38,8 @@ float SqrDistance(engine::Vector3 a, engine::Vector3 b) {
 }  // namespace
 
 CommonCorpse::CommonCorpse() : life(std::make_shared<unsigned>(0)) {
-    shieldCorpseList.reserve(4);  // a zombie stands in a few auras at most: no growth per frame
+    // Room for the auras of a crowd of shield bearers at the door, so none grows per frame.
+    shieldCorpseList.reserve(16);
 }
 
 template <class F>

@@ -11,7 +11,7 @@
 namespace game {
 
 ShieldCorpseCollider::ShieldCorpseCollider() {
-    protectList.reserve(32);  // a crowd walks in and out without the list growing every frame
+    protectList.reserve(128);  // the crowd at the door walks in and out: no growth per frame
 }
 
 void ShieldCorpseCollider::Init(ShieldCorpse* owner) {

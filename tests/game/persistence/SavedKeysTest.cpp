@@ -8,6 +8,12 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Clock.h"
+#include "game/battle/BaseBuilding.h"
+#include "game/battle/BuildLayer.h"
+#include "game/battle/LevelScene.h"
+#include "game/battle/OutPeoplePos.h"
+#include "game/battle/SceneMgr.h"
+#include "game/battle/TargetPos.h"
 #include "game/economy/CurrencyMgr.h"
 #include "game/economy/RateMgr.h"
 #include "game/economy/RewardMgr.h"
@@ -57,12 +63,25 @@ TEST_F(SavedKeys, EveryKeyIsInTheFileUnderItsOwnName) {
          [] { RewardMgr::Instance()->GetRewardData(RewardType::DoubleGet)->AddReward(50); }},
         {"mission", [] { TaskMgr::Instance()->AddTaskProgress(TaskTarget::ProduceZombies, 3); }},
         {"rating", [] { RateMgr::Instance()->SetRateCount(2); }},
+        {"battle",
+         [] {
+             // Floor 1 falls with four zombies in it, taking its windows' defenders with it;
+             // a ground defender is run down; two fast zombies have gone out on the road.
+             LevelScene* scene = SceneMgr::Instance()->CurLevel;
+             BuildLayer* first = scene->Building->GetBuildLayer(1);
+             first->EnterCorpse(3);
+             first->DoDamage(first->Life->Value() + 1.0f);
+             scene->EnterPos()->CorpseArrive(nullptr);
+             scene->OutPeopleList()[0]->KillPeople();
+             LevelScene::CreateCount(EnumCorpseType::Speed)->SetValue(2);
+         }},
     };
     for (const Write& w : writes) {
         SCOPED_TRACE(w.what);
         w.run();
     }
-    Seconds(2.5f);  // two whole seconds of play
+    Seconds(2.5f);                   // two whole seconds of play
+    Game()->Coin->SetValue(1234.5);  // the zombies in the building have earned meanwhile
     engine::App::Quit();
 
     struct Key {
@@ -92,6 +111,14 @@ TEST_F(SavedKeys, EveryKeyIsInTheFileUnderItsOwnName) {
         // the zombie roster
         {"SpecialUnlock_Id1", "int:1"},
         {"CorpseData_Item1", "int:2"},
+        {"type_Speed", "int:2"},
+        // the building of level 1, its windows and its defenders outside
+        {"Layer_Building_1_LayerIndex_2", "int:1"},
+        {"CorpseCount_Building_1_LayerIndex_1", "int:4"},
+        {"LayerLife_Building_1_LayerIndex_1", "float:0.0"},
+        {"LayerAlive_Building_1_LayerIndex_1", "int:0"},
+        {"pos2_window0_Layer1_Level1", "int:2"},  // the defender's place of window 0: killed
+        {"outPeople_level1_index0_PosOut", "int:0"},
     };
     for (const Key& k : keys) {
         SCOPED_TRACE(k.key);

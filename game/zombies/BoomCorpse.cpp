@@ -10,6 +10,7 @@
 #include "game/battle/LevelScene.h"
 #include "game/battle/TargetPos.h"
 #include "game/core/ObjectPool.h"
+#include "game/zombies/CorpseStats.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ void BoomCorpse::ArriveTarget() {
         ObjectPool::Instance()->Recycle(fx, BurstTime);
     }
     engine::Haptics::Play(engine::HapticType::MediumImpact);
+    ++CorpseStats::Instance().Blasts;
 }
 
 float BoomCorpse::GetMaxHp() {

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "game/core/ObjectPool.h"
 #include "game/economy/GameMgr.h"
+#include "game/zombies/CorpseStats.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void CoinCorpse::Death() {
         if (auto* ps = fx->GetComponent<engine::ParticleSystem>()) ps->Play(true);
         ObjectPool::Instance()->Recycle(fx, BlastTime);
     }
+    ++CorpseStats::Instance().CoinDrops;
     GameMgr* gm = GameMgr::Instance();
     gm->Coin->SetValue(GameMgr::FiniteSum(gm->Coin->Value(), static_cast<double>(payout)));
 }

@@ -22,6 +22,7 @@
 #include "game/core/TimerUpdate.h"
 #include "game/economy/UpgradeMgr.h"
 #include "game/zombies/CorpseData.h"
+#include "game/zombies/CorpseStats.h"
 
 namespace game {
 
@@ -222,6 +223,7 @@ void CommonCorpse::DoDamage(float attack) {
     Life -= (1.0f - engine::Mathf::Clamp01(defense)) * attack;
     if (Life <= 0) {
         Life = 0;
+        ++CorpseStats::Instance().Killed;
         Death();
     }
 }

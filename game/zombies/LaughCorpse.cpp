@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "game/battle/BaseBuilding.h"
 #include "game/battle/LevelScene.h"
+#include "game/zombies/CorpseStats.h"
 
 namespace game {
 
@@ -15,12 +16,16 @@ void LaughCorpse::Init(CorpseData* data) {
 void LaughCorpse::ReleaseSkill() {
     SkillCorpse::ReleaseSkill();
     ++laughCount;
+    ++CorpseStats::Instance().Laughs;
     if (anim) anim->Play("zombie_loud", 0, 0.0f);
     if (scene && scene->Building) scene->Building->Laugh(this);
 }
 
 void LaughCorpse::DoDamage(float attack) {
-    if (skillState == EnumSkillState::Releasing) return;
+    if (skillState == EnumSkillState::Releasing) {
+        ++CorpseStats::Instance().HitsLaughedOff;
+        return;
+    }
     CommonCorpse::DoDamage(attack);
 }
 

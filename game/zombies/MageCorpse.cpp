@@ -18,6 +18,7 @@
 #include "game/core/ObjectPool.h"
 #include "game/refdata/RefCorpse.h"
 #include "game/zombies/CorpseData.h"
+#include "game/zombies/CorpseStats.h"
 
 namespace game {
 
@@ -62,6 +63,7 @@ void MageCorpse::ReleaseSkill() {
         std::fill(results.begin(), results.end(), nullptr);  // no pointers kept past the cast
     }
     raisedCount += raised;
+    CorpseStats::Instance().Raised += raised;
     if (scene) scene->SortCorpse();
     if (anim) anim->Play("zombieSpellChargeLoop", 0, 0.0f);
 }

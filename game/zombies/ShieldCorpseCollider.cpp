@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/core/GameLayers.h"
+#include "game/zombies/CorpseStats.h"
 #include "game/zombies/ShieldCorpse.h"
 
 namespace game {
@@ -43,8 +44,10 @@ void ShieldCorpseCollider::OnTriggerEnter(engine::Collider* other) {
     CommonCorpse* zombie = Protected(other);
     if (!zombie) return;
     zombie->AddShield(corpse, corpse->SpecialProperty());
-    if (std::find(protectList.begin(), protectList.end(), zombie) == protectList.end())
+    if (std::find(protectList.begin(), protectList.end(), zombie) == protectList.end()) {
         protectList.push_back(zombie);
+        ++CorpseStats::Instance().Shielded;
+    }
 }
 
 void ShieldCorpseCollider::OnTriggerExit(engine::Collider* other) {

@@ -21,6 +21,7 @@
 #include "game/zombies/CoinCorpse.h"
 #include "game/zombies/CorpseData.h"
 #include "game/zombies/CorpseMgr.h"
+#include "game/zombies/CorpseStats.h"
 #include "game/zombies/LaughCorpse.h"
 #include "game/zombies/MageCorpse.h"
 #include "game/zombies/ShieldCorpse.h"
@@ -127,6 +128,7 @@ TEST_F(SpecialCorpseTest, TheAuraEnteredLastGivesTheDefenceUntilEveryAuraIsLeft)
     const float valueA = Type(EnumCorpseType::Shield)->GetSpecialProperty();
     EXPECT_FLOAT_EQ(z->Defense(), valueA);
     EXPECT_FLOAT_EQ(shieldA->Defense(), valueA);  // the bearer stands in its own aura
+    EXPECT_EQ(CorpseStats::Instance().Shielded, 2);
 
     // A second aura, entered while the type is stronger: its value applies, and stays after
     // leaving it while the first still covers the zombie.
@@ -220,6 +222,8 @@ TEST_F(SpecialCorpseTest, ALaughDrawsEveryWindowAndNoHitHurtsUntilItEnds) {
     laugh->Damage(10.0f);
     laugh->Damage(10.0f, laugh->transform()->position());
     EXPECT_FLOAT_EQ(laugh->Life, life);
+    EXPECT_EQ(CorpseStats::Instance().Laughs, 1);
+    EXPECT_EQ(CorpseStats::Instance().HitsLaughedOff, 2);
     ASSERT_TRUE(
         RunUntil([laugh] { return laugh->SkillState() != EnumSkillState::Releasing; }, 4.0f));
     EXPECT_EQ(laugh->SkillState(), EnumSkillState::Cool);
@@ -252,6 +256,7 @@ TEST_F(SpecialCorpseTest, AMageRaisesAtMostTheWholePartOfItsValueAndOnlyCommonBo
     ASSERT_TRUE(RunUntil([mage] { return mage->RaisedCount() > 0; }, 20.0f));
     EXPECT_EQ(mage->SkillState(), EnumSkillState::Releasing);
     EXPECT_EQ(mage->RaisedCount(), 2);
+    EXPECT_EQ(CorpseStats::Instance().Raised, 2);
     Seconds(1.9f);  // the balls' flight
     const auto& bodies = Scene()->DeadBodyList();
     EXPECT_EQ(bodies.size(), 3u);
@@ -277,12 +282,15 @@ TEST_F(SpecialCorpseTest, ACoinZombiePaysWhenKilledAndNothingWhenItGetsIn) {
     double before = Game()->Coin->Value();
     killed->Damage(1000.0f);
     EXPECT_DOUBLE_EQ(Game()->Coin->Value() - before, payout);
+    EXPECT_EQ(CorpseStats::Instance().CoinDrops, 1);
+    EXPECT_EQ(CorpseStats::Instance().Killed, 1);
 
     CommonCorpse* in = SendNew(EnumCorpseType::Coin);
     ASSERT_NE(in, nullptr);
     before = Game()->Coin->Value();
     ASSERT_TRUE(RunUntil([] { return Floor(1)->CorpseCount->Value() == 1; }, 30.0f));
     EXPECT_LT(Game()->Coin->Value() - before, payout);
+    EXPECT_EQ(CorpseStats::Instance().CoinDrops, 1);
 }
 
 TEST_F(SpecialCorpseTest, ABomberDamagesTheFloorOnceThenDiesAtAWallOrGoesIn) {
@@ -307,6 +315,8 @@ TEST_F(SpecialCorpseTest, ABomberDamagesTheFloorOnceThenDiesAtAWallOrGoesIn) {
         // Dead by the wall it leaves a body; the one that went in leaves none.
         EXPECT_EQ(Scene()->DeadBodyList().size(), bodies + (toEntrance ? 0 : 1)) << toEntrance;
     }
+    EXPECT_EQ(CorpseStats::Instance().Blasts, 2);
+    EXPECT_EQ(CorpseStats::Instance().Killed, 0);  // a blast is no kill
 }
 
 }  // namespace

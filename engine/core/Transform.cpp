@@ -15,46 +15,67 @@ Vector3 InverseScale(Vector3 s) {
 
 }  // namespace
 
+void Transform::MarkSubtreeStale() {
+    stale_ = true;
+    for (Transform* c : children_) {
+        if (!c->stale_) c->MarkSubtreeStale();
+    }
+}
+
+void Transform::Refresh() const {
+    // Own placement in the parent's space: p -> R (S p) + t, and back S^-1 R^-1 (p - t).
+    Quaternion inv = Quaternion::Inverse(localRotation_);
+    Vector3 is = InverseScale(localScale_);
+    Linear own{localRotation_ * Vector3(localScale_.x, 0, 0),
+               localRotation_ * Vector3(0, localScale_.y, 0),
+               localRotation_ * Vector3(0, 0, localScale_.z)};
+    Vector3 r0 = inv * Vector3::right(), r1 = inv * Vector3::up(), r2 = inv * Vector3::forward();
+    Linear back{Vector3::Scale(is, r0), Vector3::Scale(is, r1), Vector3::Scale(is, r2)};
+    if (!parent_) {
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+        world_.toWorld = own;
+        world_.toLocal = back;
+        world_.fromWorld = back * -localPosition_;
+    } else {
+        const Placement& up = parent_->Placed();
+        world_.position = up.toWorld * localPosition_ + up.position;
+        world_.rotation = up.rotation * localRotation_;
+        world_.scale = Vector3::Scale(up.scale, localScale_);
+        world_.toWorld = up.toWorld * own;
+        world_.toLocal = back * up.toLocal;
+        world_.fromWorld = back * (up.fromWorld - localPosition_);
+    }
+    stale_ = false;
+}
+
 Vector3 Transform::TransformPoint(Vector3 p) const {
-    Vector3 local = localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
-    return parent_ ? parent_->TransformPoint(local) : local;
+    const Placement& w = Placed();
+    return w.toWorld * p + w.position;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
-    Vector3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
-    return Vector3::Scale(InverseScale(localScale_),
-                          Quaternion::Inverse(localRotation_) * (inParent - localPosition_));
+    const Placement& w = Placed();
+    return w.toLocal * p + w.fromWorld;
 }
 
 Vector3 Transform::TransformVector(Vector3 v) const {
-    Vector3 local = localRotation_ * Vector3::Scale(localScale_, v);
-    return parent_ ? parent_->TransformVector(local) : local;
+    return Placed().toWorld * v;
 }
 
 Vector3 Transform::InverseTransformVector(Vector3 v) const {
-    Vector3 inParent = parent_ ? parent_->InverseTransformVector(v) : v;
-    return Vector3::Scale(InverseScale(localScale_),
-                          Quaternion::Inverse(localRotation_) * inParent);
-}
-
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    return Placed().toLocal * v;
 }
 
 void Transform::SetPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
-
-Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    MarkStale();
 }
 
 void Transform::SetRotation(Quaternion q) {
     localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
-}
-
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    MarkStale();
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
@@ -116,6 +137,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     parent_ = newParent;
     Siblings().push_back(this);
 
+    MarkSubtreeStale();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

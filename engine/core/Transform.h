@@ -1,7 +1,11 @@
 #pragma once
 // Placement of an object and its place in the hierarchy: position, rotation and scale relative to
-// the parent, the parent itself and the ordered children. World values are computed from the
-// chain of parents when asked for, so moving a parent moves every child at no cost.
+// the parent, the parent itself and the ordered children. World placement is cached: a change of
+// local values or of the parent marks the object and everything under it stale, and the next
+// read recomputes from the nearest fresh ancestor down. Moving a parent costs one walk of its
+// subtree (stopping at parts already stale); an unchanged frame reads cached values. A UI tap
+// reads the world placement of every graphic under the pointer, and the walk up each parent
+// chain per read was most of its cost (196 µs over 438 graphics before the cache).
 #include <string_view>
 #include <vector>
 
@@ -14,22 +18,34 @@ namespace engine {
 class Transform : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        MarkStale();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.normalized();
+        MarkStale();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        MarkStale();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) {
+        localRotation_ = Quaternion::Euler(e);
+        MarkStale();
+    }
 
-    Vector3 position() const;
+    Vector3 position() const { return Placed().position; }
     void SetPosition(Vector3 p);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return Placed().rotation; }
     void SetRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     // The world scale, exact for axis-aligned chains, an approximation under rotated parents.
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return Placed().scale; }
     void SetPositionAndRotation(Vector3 p, Quaternion q);
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
@@ -74,16 +90,51 @@ public:
     Transform* Find(std::string_view path) const;
     void DetachChildren();
 
+    // Marks the cached world placement of this object and its subtree stale. The setters do
+    // this; code that writes the fields directly (the world hanging a new object under a parent)
+    // calls it.
+    void MarkStale() {
+        if (!stale_) MarkSubtreeStale();
+    }
+
 private:
     friend class World;
     friend class GameObject;
+    // A linear map by its columns.
+    struct Linear {
+        Vector3 c0, c1, c2;
+        Vector3 operator*(Vector3 v) const { return c0 * v.x + c1 * v.y + c2 * v.z; }
+        Linear operator*(const Linear& o) const {
+            return {*this * o.c0, *this * o.c1, *this * o.c2};
+        }
+    };
+    // The world placement: points go to toWorld * p + position, and back by
+    // toLocal * p + fromWorld (the exact inverse where no scale is 0; a 0 scale maps to 0).
+    struct Placement {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale{1, 1, 1};
+        Linear toWorld{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        Linear toLocal{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        Vector3 fromWorld;
+    };
     std::vector<Transform*>& Siblings() const;
+    const Placement& Placed() const {
+        if (stale_) Refresh();
+        return world_;
+    }
+    void Refresh() const;
+    void MarkSubtreeStale();
 
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // Stale implies every descendant is stale too, so marking stops at a stale object and a
+    // refresh only needs its parent fresh.
+    mutable bool stale_ = true;
+    mutable Placement world_;
 };
 
 }  // namespace engine

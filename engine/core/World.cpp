@@ -83,6 +83,7 @@ void World::Attach(Transform* t, Transform* parent) {
     EraseFromBack(roots_, t);
     t->parent_ = parent;
     parent->children_.push_back(t);
+    t->MarkStale();
 }
 
 GameObject* World::Build(const TemplateNode& node, Transform* parent) {

@@ -1,6 +1,11 @@
 // Transform math through parent chains, reparenting, child order and child paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
 #include "engine/core/World.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -118,6 +123,72 @@ TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
     t->LookAt(Vector3{-9, 1, 1});
     ExpectNear(t->forward(), {-1, 0, 0});
     ExpectNear(t->up(), {0, 1, 0});
+}
+
+// The cached world placement against the same placement computed up the parent chain from the
+// local values, after random edits anywhere in a family: a stale cache anywhere shows up here.
+Vector3 ChainPoint(const Transform* t, Vector3 p) {
+    for (; t; t = t->parent())
+        p = t->localPosition() + t->localRotation() * Vector3::Scale(t->localScale(), p);
+    return p;
+}
+
+Quaternion ChainRotation(const Transform* t) {
+    Quaternion q = Quaternion::identity();
+    for (; t; t = t->parent())
+        q = t->localRotation() * q;
+    return q;
+}
+
+TEST_F(TransformTest, CachedPlacementMatchesTheChainAfterAnyEdit) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> u(-3, 3);
+    std::vector<Transform*> all{Make("Root")};
+    for (int i = 1; i < 40; ++i) {
+        std::uniform_int_distribution<size_t> pick(0, all.size() - 1);
+        all.push_back(Make("Node", all[pick(rng)]));
+    }
+    std::uniform_int_distribution<size_t> pick(0, all.size() - 1);
+    const Vector3 probe(0.5f, -1, 2);
+    for (int step = 0; step < 400; ++step) {
+        Transform* t = all[pick(rng)];
+        switch (step % 6) {
+            case 0:
+                t->SetLocalPosition({u(rng), u(rng), u(rng)});
+                break;
+            case 1:
+                t->SetLocalEulerAngles({u(rng) * 30, u(rng) * 30, u(rng) * 30});
+                break;
+            case 2:
+                t->SetLocalScale({1 + u(rng) * 0.2f, 1 + u(rng) * 0.2f, 1 + u(rng) * 0.2f});
+                break;
+            case 3:
+                t->SetPosition({u(rng), u(rng), u(rng)});
+                break;
+            case 4:
+                t->SetRotation(Quaternion::Euler(u(rng) * 30, u(rng) * 30, 0));
+                break;
+            case 5: {
+                Transform* p = all[pick(rng)];
+                if (!p->IsChildOf(t)) t->SetParent(p, step % 12 == 5);
+                break;
+            }
+        }
+        // Read a few so that parts of the family are fresh when the next edit lands.
+        for (int r = 0; r < 3; ++r) {
+            Transform* q = all[pick(rng)];
+            SCOPED_TRACE(step);
+            ExpectNear(q->position(), ChainPoint(q, Vector3::zero()), 2e-3f);
+            ExpectNear(q->TransformPoint(probe), ChainPoint(q, probe), 2e-3f);
+            // The way back loses what float loses on the world point's size.
+            Vector3 w = q->TransformPoint(probe);
+            ExpectNear(q->InverseTransformPoint(w), probe, 2e-3f * std::max(1.0f, w.magnitude()));
+            Quaternion a = q->rotation(), b = ChainRotation(q);
+            EXPECT_NEAR(std::fabs(Quaternion::Dot(a, b)), 1.0f, 1e-4f);
+        }
+    }
+    for (Transform* q : all)
+        ExpectNear(q->position(), ChainPoint(q, Vector3::zero()), 2e-3f);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
-// Our navigation: the agent step of a moving horde, a path query round the building, and building
-// a level's navigation. The same figures for Recast/Detour are in reference/RecastReference.cpp.
+// Our navigation: the agent step of a moving horde, a path query round the building, building a
+// level's navigation and changing one obstacle in it, at 13 obstacles (the level) and with more
+// random boxes (the last argument). The same figures for Recast/Detour are in
+// reference/RecastReference.cpp; what each measures is in README.md. Crowds run a fixed window
+// of steps from the same start, so every crowd is timed over the same stretch of the walk.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -20,12 +24,15 @@ using namespace engine;
 
 namespace {
 
-void FillLevel(NavMesh& mesh, float half = navbench::kGroundHalf) {
+void FillLevel(NavMesh& mesh, float half = navbench::kGroundHalf,
+               int obstacles = navbench::kLevelObstacles) {
     mesh.Clear();
     mesh.SetGroundRect({0, 0}, {2 * half, 2 * half});
-    for (const navbench::Box& b : navbench::LevelBoxes())
+    for (const navbench::Box& b : navbench::LevelBoxes(obstacles))
         mesh.AddBox({b.cx, b.cz}, {b.sx, b.sz}, 0);
 }
+
+const std::vector<std::int64_t> kObstacleCounts{13, 50, 100, 200};
 
 NavAgentParams Params() {
     NavAgentParams p;
@@ -45,20 +52,20 @@ void Retarget(NavCrowd& crowd, const std::vector<int>& ids, std::vector<Vector2>
     }
 }
 
-void RunCrowd(benchmark::State& state, float half) {
+void RunCrowd(benchmark::State& state, float half, int obstacles = navbench::kLevelObstacles) {
     int n = static_cast<int>(state.range(0));
     NavMesh mesh;
-    FillLevel(mesh, half);
+    FillLevel(mesh, half, obstacles);
     NavCrowd crowd(&mesh);
     std::vector<int> ids;
     std::vector<Vector2> targets;
-    for (const navbench::Start& s : navbench::AgentStarts(n, 5, half)) {
+    for (const navbench::Start& s : navbench::AgentStarts(n, 5, half, obstacles)) {
         ids.push_back(crowd.AddAgent({s.x, s.z}, Params()));
         targets.push_back({-s.x, -s.z});
         crowd.SetDestination(ids.back(), targets.back());
     }
     // Under way: everybody up to speed and into each other's paths.
-    for (int i = 0; i < 120; ++i)
+    for (int i = 0; i < navbench::kWarmSteps; ++i)
         crowd.Step(navbench::kDt);
     for (auto _ : state) {
         Retarget(crowd, ids, targets);
@@ -75,7 +82,22 @@ void RunCrowd(benchmark::State& state, float half) {
 void BM_NavCrowdStep(benchmark::State& state) {
     RunCrowd(state, navbench::kGroundHalf);
 }
-BENCHMARK(BM_NavCrowdStep)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavCrowdStep)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Iterations(navbench::kWalkSteps)
+    ->Unit(benchmark::kMicrosecond);
+
+// 1 000 agents among more and more obstacles.
+void BM_NavCrowdObstacles(benchmark::State& state) {
+    RunCrowd(state, navbench::kGroundHalf, static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_NavCrowdObstacles)
+    ->ArgsProduct({{1000}, kObstacleCounts})
+    ->Iterations(navbench::kWalkSteps)
+    ->Unit(benchmark::kMicrosecond);
 
 // The ground grows with the count, so the density stays that of 1 000 on the level.
 void BM_NavCrowdStepSpread(benchmark::State& state) {
@@ -86,6 +108,7 @@ BENCHMARK(BM_NavCrowdStepSpread)
     ->Arg(500)
     ->Arg(1000)
     ->Arg(2000)
+    ->Iterations(navbench::kWalkSteps)
     ->Unit(benchmark::kMicrosecond);
 
 // The same horde as components: the whole navigation stage, transforms read and written.
@@ -132,31 +155,84 @@ BENCHMARK(BM_NavAgentsStage)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kM
 
 // A path from one side of the level to the other, round the building and the props.
 void BM_NavPathQuery(benchmark::State& state) {
+    int obstacles = static_cast<int>(state.range(0));
     NavMesh mesh;
-    FillLevel(mesh);
+    FillLevel(mesh, navbench::kGroundHalf, obstacles);
     int layer = mesh.PrepareLayer(navbench::kRadius);
-    std::vector<navbench::Start> starts = navbench::AgentStarts(256, 9);
+    std::vector<navbench::Start> starts =
+        navbench::AgentStarts(256, 9, navbench::kGroundHalf, obstacles);
     std::vector<Vector2> corners;
     corners.reserve(64);
+    NavPathScratch scratch;
     size_t i = 0, total = 0;
     for (auto _ : state) {
         const navbench::Start& s = starts[i++ & 255];
-        mesh.FindPath(layer, {s.x, s.z}, {-s.x, -s.z}, corners);
+        mesh.FindPath(layer, {s.x, s.z}, {-s.x, -s.z}, corners, scratch);
         total += corners.size();
         benchmark::DoNotOptimize(corners.data());
     }
     state.counters["corners"] = benchmark::Counter(static_cast<double>(total) / state.iterations());
 }
-BENCHMARK(BM_NavPathQuery)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavPathQuery)->ArgsProduct({kObstacleCounts})->Unit(benchmark::kMicrosecond);
 
 // Building a level's navigation from scratch: ground, obstacles, grown corners and their links.
 void BM_NavBuildLevel(benchmark::State& state) {
+    int obstacles = static_cast<int>(state.range(0));
     NavMesh mesh;
+    int links = 0;
     for (auto _ : state) {
-        FillLevel(mesh);
-        benchmark::DoNotOptimize(mesh.PrepareLayer(navbench::kRadius));
+        FillLevel(mesh, navbench::kGroundHalf, obstacles);
+        int layer = mesh.PrepareLayer(navbench::kRadius);
+        links = mesh.LinkCount(layer);
     }
+    state.counters["links"] = links;
 }
-BENCHMARK(BM_NavBuildLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavBuildLevel)->ArgsProduct({kObstacleCounts})->Unit(benchmark::kMicrosecond);
+
+// One obstacle of a level with 1 000 agents under way comes and goes (a fence broken, then
+// mended): the surface rebuilds, and the agents whose way the change touches plan again. The
+// time is the rebuild and those plans; `replanned` is how many agents planned per change.
+void BM_NavObstacleChange(benchmark::State& state) {
+    int obstacles = static_cast<int>(state.range(0));
+    ResetRuntime();
+    GameObject* level = World::Instance().CreateGameObject("Level");
+    auto* surface = level->AddComponent<NavMeshSurface>();
+    surface->SetSize({2 * navbench::kGroundHalf, 2 * navbench::kGroundHalf});
+    surface->SetAgentRadius(navbench::kRadius);
+    for (const navbench::Box& b : navbench::LevelBoxes(obstacles)) {
+        GameObject* o = World::Instance().CreateGameObject("Prop", level->transform());
+        o->transform()->SetLocalPosition({b.cx, 0, b.cz});
+        o->AddComponent<NavMeshObstacle>()->SetSize({b.sx, 3, b.sz});
+    }
+    // A fence across one of the ways to the building.
+    GameObject* fence = World::Instance().CreateGameObject("Fence", level->transform());
+    fence->transform()->SetLocalPosition({-10, 0, 25});
+    auto* fenceObstacle = fence->AddComponent<NavMeshObstacle>();
+    fenceObstacle->SetSize({8, 2, 0.3f});
+    surface->BuildNavMesh();
+    NavCrowd& crowd = surface->crowd();
+    std::vector<int> ids;
+    for (const navbench::Start& s :
+         navbench::AgentStarts(1000, 5, navbench::kGroundHalf, obstacles)) {
+        ids.push_back(crowd.AddAgent({s.x, s.z}, Params()));
+        crowd.SetDestination(ids.back(), {-s.x, -s.z});
+    }
+    for (int i = 0; i < 60; ++i)
+        crowd.Step(navbench::kDt);
+    long replanned = 0;
+    for (auto _ : state) {
+        fenceObstacle->SetEnabled(!fenceObstacle->enabled());
+        surface->BuildNavMesh();
+        for (int id : ids) {
+            if (!crowd.PathPending(id)) continue;
+            crowd.SetDestination(id, crowd.Destination(id));
+            ++replanned;
+        }
+    }
+    state.counters["replanned"] =
+        benchmark::Counter(static_cast<double>(replanned) / state.iterations());
+    ResetRuntime();
+}
+BENCHMARK(BM_NavObstacleChange)->ArgsProduct({kObstacleCounts})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

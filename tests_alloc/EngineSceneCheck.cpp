@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,8 @@ public:
     std::vector<int> legs;
     std::vector<Animator*> animators;
     std::vector<NavMeshAgent*> agents;
+    NavMeshObstacle* fence = nullptr;
+    int fenceChanges = 0;
     Image* fill = nullptr;
     CanvasGroup* group = nullptr;
     Text* counter = nullptr;
@@ -124,6 +127,10 @@ public:
             if (phase == 0) animators[i]->SetTrigger("Run");
             if (phase == 30) animators[i]->SetTrigger("Hit");
             if (phase == 45) animators[i]->SetBool("Show", (frame / 90) % 2 == 0);
+        }
+        if (frame % 50 == 25) {
+            fence->SetEnabled(!fence->enabled());
+            ++fenceChanges;
         }
         if (frame % 120 == 0) {
             for (size_t i = 0; i < agents.size(); ++i) {
@@ -199,6 +206,21 @@ protected:
         surface->SetAgentRadius(0.4f);
         GameObject* building = w.CreateGameObject("Building", level->transform());
         building->AddComponent<NavMeshObstacle>()->SetSize({6, 8, 6});
+        // Props over the rest of the ground, and a fence that breaks and is mended again.
+        for (int i = 0; i < 60; ++i) {
+            GameObject* prop = w.CreateGameObject("Prop", level->transform());
+            prop->transform()->SetLocalPosition({-17.0f + static_cast<float>(i % 10) * 3.8f, 0,
+                                                 -17.0f + static_cast<float>(i / 10) * 6.5f});
+            if (std::fabs(prop->transform()->localPosition().x) < 5 &&
+                std::fabs(prop->transform()->localPosition().z) < 5) {
+                continue;
+            }
+            prop->AddComponent<NavMeshObstacle>()->SetSize({0.8f, 1, 0.6f});
+        }
+        GameObject* fence = w.CreateGameObject("Fence", level->transform());
+        fence->transform()->SetLocalPosition({-8, 0, 0});
+        driver->fence = fence->AddComponent<NavMeshObstacle>();
+        driver->fence->SetSize({0.3f, 1, 8});
         for (int i = 0; i < 30; ++i) {
             GameObject* go = w.CreateGameObject("Agent", level->transform());
             go->transform()->SetLocalPosition(
@@ -285,6 +307,7 @@ TEST_F(EngineScene, SettledFramesAllocateNothing) {
     EXPECT_GT(enters, 40);
     EXPECT_GT(exits, 40);
     EXPECT_GE(driver->sent, 5);
+    EXPECT_GE(driver->fenceChanges, 10);
     EXPECT_GE(clicks, 10);
     EXPECT_GT(driver->overlapHits, 0);
     float walked = 0;

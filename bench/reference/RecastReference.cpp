@@ -1,5 +1,6 @@
 // The reference our navigation is measured against: Recast builds a navigation mesh of the same
-// level, Detour plans the same paths, and DetourCrowd (default settings) steps the same horde.
+// level, Detour plans the same paths, and DetourCrowd steps the same horde, as it comes and set
+// up to do what ours does (README.md says what each does and does not do).
 // Benchmark-only: the game never links these libraries.
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "bench/NavScenario.h"
@@ -43,13 +45,15 @@ struct Geometry {
     }
 };
 
-Geometry LevelGeometry(float h = navbench::kGroundHalf) {
+Geometry LevelGeometry(float h = navbench::kGroundHalf, int obstacles = navbench::kLevelObstacles) {
     Geometry g;
     g.Quad(-h, -h, h, h, 0);
-    for (const navbench::Box& b : navbench::LevelBoxes())
+    for (const navbench::Box& b : navbench::LevelBoxes(obstacles))
         g.Box(b, 3);
     return g;
 }
+
+const std::vector<std::int64_t> kObstacleCounts{13, 50, 100, 200};
 
 struct DetourLevel {
     dtNavMesh* nav = nullptr;
@@ -145,23 +149,25 @@ bool Build(const Geometry& g, DetourLevel& out) {
 }
 
 void BM_RecastBuildLevel(benchmark::State& state) {
-    Geometry g = LevelGeometry();
+    Geometry g = LevelGeometry(navbench::kGroundHalf, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         DetourLevel level;
         if (!Build(g, level)) state.SkipWithError("Recast build failed");
     }
 }
-BENCHMARK(BM_RecastBuildLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecastBuildLevel)->ArgsProduct({kObstacleCounts})->Unit(benchmark::kMicrosecond);
 
 void BM_DetourPathQuery(benchmark::State& state) {
+    int obstacles = static_cast<int>(state.range(0));
     DetourLevel level;
-    if (!Build(LevelGeometry(), level)) {
+    if (!Build(LevelGeometry(navbench::kGroundHalf, obstacles), level)) {
         state.SkipWithError("Recast build failed");
         return;
     }
     dtQueryFilter filter;
     const float ext[3] = {2, 4, 2};
-    std::vector<navbench::Start> starts = navbench::AgentStarts(256, 9);
+    std::vector<navbench::Start> starts =
+        navbench::AgentStarts(256, 9, navbench::kGroundHalf, obstacles);
     dtPolyRef polys[256];
     float straight[3 * 64];
     size_t i = 0, total = 0;
@@ -182,9 +188,14 @@ void BM_DetourPathQuery(benchmark::State& state) {
     }
     state.counters["corners"] = benchmark::Counter(static_cast<double>(total) / state.iterations());
 }
-BENCHMARK(BM_DetourPathQuery)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DetourPathQuery)->ArgsProduct({kObstacleCounts})->Unit(benchmark::kMicrosecond);
 
-void RunCrowd(benchmark::State& state, float half) {
+// How DetourCrowd is set up: as it comes (velocity-obstacle sampling, topology optimisation,
+// turn anticipation, a neighbour reach of 12 radii), or doing what our crowd does: separation and
+// taking the next corner in sight, with our crowd's neighbour reach, nothing else.
+enum class Setup { Default, Alike };
+
+void RunCrowd(benchmark::State& state, float half, Setup setup = Setup::Default) {
     int n = static_cast<int>(state.range(0));
     DetourLevel level;
     if (!Build(LevelGeometry(half), level)) {
@@ -204,6 +215,11 @@ void RunCrowd(benchmark::State& state, float half) {
                      DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     ap.obstacleAvoidanceType = 0;  // the parameters dtCrowd::init sets up
     ap.separationWeight = 2;
+    if (setup == Setup::Alike) {
+        // Our crowd looks at neighbours within the summed radii and 60 % more.
+        ap.collisionQueryRange = 2 * ap.radius * 1.6f;
+        ap.updateFlags = DT_CROWD_OPTIMIZE_VIS | DT_CROWD_SEPARATION;
+    }
     const dtQueryFilter* filter = crowd->getFilter(0);
     const float* ext = crowd->getQueryExtents();
     std::vector<int> ids;
@@ -221,7 +237,7 @@ void RunCrowd(benchmark::State& state, float half) {
         targets.push_back({-s.x, -s.z});
         send(idx, targets.back());
     }
-    for (int i = 0; i < 120; ++i)
+    for (int i = 0; i < navbench::kWarmSteps; ++i)
         crowd->update(navbench::kDt, nullptr);
     for (auto _ : state) {
         for (size_t i = 0; i < ids.size(); ++i) {
@@ -252,6 +268,19 @@ BENCHMARK(BM_DetourCrowdStep)
     ->Arg(500)
     ->Arg(1000)
     ->Arg(2000)
+    ->Iterations(navbench::kWalkSteps)
+    ->Unit(benchmark::kMicrosecond);
+
+// The same walk with DetourCrowd doing the work ours does.
+void BM_DetourCrowdAlikeStep(benchmark::State& state) {
+    RunCrowd(state, navbench::kGroundHalf, Setup::Alike);
+}
+BENCHMARK(BM_DetourCrowdAlikeStep)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Iterations(navbench::kWalkSteps)
     ->Unit(benchmark::kMicrosecond);
 
 // The ground grows with the count, so the density stays that of 1 000 on the level.
@@ -263,6 +292,7 @@ BENCHMARK(BM_DetourCrowdStepSpread)
     ->Arg(500)
     ->Arg(1000)
     ->Arg(2000)
+    ->Iterations(navbench::kWalkSteps)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

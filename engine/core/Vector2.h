@@ -28,6 +28,8 @@ struct Vector2 {
         return m > 1e-5f ? *this / m : zero();
     }
     static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+    // The z of the 3D cross product: > 0 when b turns counter-clockwise from a.
+    static constexpr float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
     static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
     static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) {
         t = t < 0 ? 0 : (t > 1 ? 1 : t);

@@ -21,11 +21,30 @@ constexpr float kSeparationWeight = 1.2f;
 constexpr int kCollisionPasses = 4;
 constexpr int kMaxGridCells = 256 * 256;
 
-float Cross(Vector2 a, Vector2 b) {
-    return a.x * b.y - a.y * b.x;
+// The distance from p to the box, 0 inside.
+float DistanceToBox(Vector2 p, const NavChange& b) {
+    float dx = std::max({b.min.x - p.x, 0.0f, p.x - b.max.x});
+    float dy = std::max({b.min.y - p.y, 0.0f, p.y - b.max.y});
+    return std::sqrt(dx * dx + dy * dy);
 }
-float Dot(Vector2 a, Vector2 b) {
-    return a.x * b.x + a.y * b.y;
+
+// Whether the segment a → b meets the box (slabs).
+bool SegmentMeetsBox(Vector2 a, Vector2 b, const NavChange& box) {
+    float t0 = 0, t1 = 1;
+    float pa[2] = {a.x, a.y}, d[2] = {b.x - a.x, b.y - a.y};
+    float lo[2] = {box.min.x, box.min.y}, hi[2] = {box.max.x, box.max.y};
+    for (int k = 0; k < 2; ++k) {
+        if (std::fabs(d[k]) < 1e-12f) {
+            if (pa[k] < lo[k] || pa[k] > hi[k]) return false;
+            continue;
+        }
+        float u0 = (lo[k] - pa[k]) / d[k], u1 = (hi[k] - pa[k]) / d[k];
+        if (u0 > u1) std::swap(u0, u1);
+        t0 = std::max(t0, u0);
+        t1 = std::min(t1, u1);
+        if (t0 > t1) return false;
+    }
+    return true;
 }
 
 NavAgentParams Sanitised(NavAgentParams p) {
@@ -51,6 +70,40 @@ float NavCrowd::Firmness(const Agent& a) {
 void NavCrowd::SetMesh(NavMesh* mesh) {
     mesh_ = mesh;
     OnMeshRebuilt();
+}
+
+void NavCrowd::OnObstaclesChanged(std::span<const NavChange> changed) {
+    for (int id : active_) {
+        Agent& a = agents_[id];
+        a.layer = mesh_ ? mesh_->PrepareLayer(a.params.radius) : -1;
+        if (a.layer >= 0 && mesh_->LayerUsable(a.layer)) {
+            a.pos = mesh_->ClosestFreePoint(a.layer, a.pos);
+        }
+        if (!a.hasPath || a.replan) continue;
+        for (const NavChange& c : changed) {
+            if (Touches(a, c)) {
+                a.replan = true;
+                break;
+            }
+        }
+    }
+}
+
+bool NavCrowd::Touches(const Agent& a, const NavChange& c) const {
+    float grow = a.params.radius + 2 * NavMesh::kTolerance;
+    NavChange box{c.min - Vector2(grow, grow), c.max + Vector2(grow, grow)};
+    if (!c.opened) {
+        Vector2 from = a.pos;
+        for (size_t k = static_cast<size_t>(a.next); k < a.corners.size(); ++k) {
+            if (SegmentMeetsBox(from, a.corners[k], box)) return true;
+            from = a.corners[k];
+        }
+        return false;
+    }
+    // An obstacle gone can only shorten a way that passes where it stood.
+    if (a.status != NavMeshPathStatus::PathComplete) return true;
+    float through = DistanceToBox(a.pos, box) + DistanceToBox(a.corners.back(), box);
+    return through < Remaining(a) - 1e-3f;
 }
 
 void NavCrowd::OnMeshRebuilt() {
@@ -87,6 +140,7 @@ int NavCrowd::AddAgent(Vector2 position, const NavAgentParams& params) {
     if (a.layer >= 0 && mesh_->LayerUsable(a.layer))
         a.pos = mesh_->ClosestFreePoint(a.layer, position);
     a.destination = a.pos;
+    a.activeSlot = static_cast<int>(active_.size());
     active_.push_back(id);
     return id;
 }
@@ -94,9 +148,15 @@ int NavCrowd::AddAgent(Vector2 position, const NavAgentParams& params) {
 void NavCrowd::RemoveAgent(int id) {
     FLOORFALL_ASSERT(Valid(id), "NavCrowd: no agent has this id");
     if (!Valid(id)) return;
-    agents_[id].used = false;
-    agents_[id].hasPath = false;
-    active_.erase(std::find(active_.begin(), active_.end(), id));
+    Agent& a = agents_[id];
+    a.used = false;
+    a.hasPath = false;
+    // Swap-remove: the last active agent takes the slot.
+    int slot = a.activeSlot;
+    active_[slot] = active_.back();
+    agents_[active_[slot]].activeSlot = slot;
+    active_.pop_back();
+    a.activeSlot = -1;
     free_.push_back(id);
 }
 
@@ -123,7 +183,7 @@ void NavCrowd::Plan(Agent& a) {
         a.hasPath = false;
         return;
     }
-    a.status = mesh_->FindPath(a.layer, a.pos, a.destination, a.corners);
+    a.status = mesh_->FindPath(a.layer, a.pos, a.destination, a.corners, pathScratch_);
     a.hasPath = a.status != NavMeshPathStatus::PathInvalid && !a.corners.empty();
     a.next = a.corners.size() > 1 ? 1 : 0;
 }
@@ -182,7 +242,10 @@ const Vector2* NavCrowd::Corners(int id, int& count) const {
 
 float NavCrowd::RemainingDistance(int id) const {
     FLOORFALL_ASSERT(Valid(id), "NavCrowd: no agent has this id");
-    const Agent& a = agents_[id];
+    return Remaining(agents_[id]);
+}
+
+float NavCrowd::Remaining(const Agent& a) {
     if (!a.hasPath) return 0;
     float d = (a.corners[a.next] - a.pos).magnitude();
     for (size_t k = a.next + 1; k < a.corners.size(); ++k) {
@@ -320,13 +383,13 @@ void NavCrowd::Steer(Agent& a, float dt) {
         float w = 1 - std::max(0.0f, dl - touch * 0.5f) / (range - touch * 0.5f);
         sep += away * (w * w);
         bool standing = b.stopped || b.arrived || !b.hasPath;
-        if (Dot(away, dir) < 0) {
+        if (Vector2::Dot(away, dir) < 0) {
             if (standing) {
                 // Slide past on the side the agent already leans to.
                 Vector2 side(-dir.y, dir.x);
-                if (Cross(dir, -away) > 0) side = -side;
+                if (Vector2::Cross(dir, -away) > 0) side = -side;
                 sep += side * (w * 0.8f);
-            } else if (Dot(b.vel, dir) < 0) {
+            } else if (Vector2::Dot(b.vel, dir) < 0) {
                 // Coming the other way: both keep right, so opposite streams pass in lanes
                 // instead of pushing head on.
                 sep += Vector2(dir.y, -dir.x) * (w * 0.8f);
@@ -342,17 +405,27 @@ void NavCrowd::Steer(Agent& a, float dt) {
 void NavCrowd::Step(float dt) {
     if (!mesh_ || active_.empty()) return;
     if (!(dt > 0)) return;
-    for (int id : active_) {
-        if (agents_[id].replan) Plan(agents_[id]);
-    }
+    PlanPending();
     BuildGrid();
     // From here on agents go in grid order, so neighbours are near in memory too.
     for (int id : cellAgents_)
         FindNeighbours(id);
     for (int id : cellAgents_)
         Steer(agents_[id], dt);
+    Accelerate(dt);
+    SeparateOverlaps();
+    KeepOnMesh(dt);
+    UpdateArrivals(dt);
+}
 
-    // Speed up or brake towards the wanted velocity, then move.
+void NavCrowd::PlanPending() {
+    for (int id : active_) {
+        if (agents_[id].replan) Plan(agents_[id]);
+    }
+}
+
+// Speeds up or brakes towards the wanted velocity, then moves.
+void NavCrowd::Accelerate(float dt) {
     for (int id : cellAgents_) {
         Agent& a = agents_[id];
         Vector2 dv = a.desired - a.vel;
@@ -361,11 +434,13 @@ void NavCrowd::Step(float dt) {
         if (dl > maxDv && dl > 0) dv = dv * (maxDv / dl);
         a.vel += dv;
         a.steered = a.vel.magnitude();
-        a.push = a.pos;  // where the step started
+        a.stepStart = a.pos;
         a.pos += a.vel * dt;
     }
+}
 
-    // Pull overlapping agents apart, each giving way by the other's firmness.
+// Pulls overlapping agents apart, each giving way by the other's firmness.
+void NavCrowd::SeparateOverlaps() {
     for (int pass = 0; pass < kCollisionPasses; ++pass) {
         for (int id : cellAgents_) {
             Agent& a = agents_[id];
@@ -384,19 +459,22 @@ void NavCrowd::Step(float dt) {
                 Vector2 away = dl > 1e-5f ? d / dl : (&a < &b ? Vector2(1, 0) : Vector2(-1, 0));
                 disp += away * ((touch - dl) * share);
             }
-            a.desired = disp;  // reused as this pass's correction
+            a.correction = disp;
         }
         for (int id : cellAgents_)
-            agents_[id].pos += agents_[id].desired;
+            agents_[id].pos += agents_[id].correction;
     }
+}
 
+// Pushes agents out of obstacles and off no ground, and takes as velocity what they really did.
+void NavCrowd::KeepOnMesh(float dt) {
     for (int id : cellAgents_) {
         Agent& a = agents_[id];
         if (a.layer >= 0 && mesh_->LayerUsable(a.layer)) a.pos = mesh_->PushOut(a.layer, a.pos);
         // The velocity is what the agent really did, pushes included, but a shove does not
         // launch it: no faster than it was going or may go.
         float cap = std::max(a.vel.magnitude(), a.params.speed);
-        a.vel = (a.pos - a.push) / dt;
+        a.vel = (a.pos - a.stepStart) / dt;
         float sp = a.vel.magnitude();
         if (sp > cap && sp > 0) a.vel = a.vel * (cap / sp);
         if (sp > 0.05f && a.params.angularSpeed > 0) {
@@ -407,8 +485,10 @@ void NavCrowd::Step(float dt) {
         }
         a.desired = Vector2(0, 0);
     }
+}
 
-    // Arrival: at the end of the path, or pressed against neighbours already resting at it.
+// Arrival: at the end of the path, or pressed against neighbours already resting at it.
+void NavCrowd::UpdateArrivals(float dt) {
     for (int id : cellAgents_) {
         Agent& a = agents_[id];
         if (!a.hasPath || a.stopped) continue;

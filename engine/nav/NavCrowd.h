@@ -4,12 +4,20 @@
 // a horde flows around obstacles and around itself. Everything is in the mesh's plane.
 // Agents are addressed by the id AddAgent returns; ids of removed agents are reused.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Vector2.h"
 #include "engine/nav/NavMesh.h"
 
 namespace engine {
+
+// A box in the mesh's plane where obstacles changed: where one stands now, or (opened) where one
+// stood before.
+struct NavChange {
+    Vector2 min, max;
+    bool opened = false;
+};
 
 struct NavAgentParams {
     float radius = 0.5f;
@@ -29,6 +37,13 @@ public:
     NavMesh* mesh() const { return mesh_; }
     // Call after the mesh changed: layers are looked up again and every path is planned anew.
     void OnMeshRebuilt();
+    // Call after only obstacles changed, within the given boxes: layers are looked up again,
+    // agents are moved out of what now stands on them, and only agents whose way a change can
+    // touch plan again. A way is touched when what is left of it crosses a new obstacle's box
+    // (grown by the agent's radius), or when a way through an opened box could be shorter than
+    // what is left of it. Ways that end short of their destination plan again at any opening:
+    // it may have opened the way there.
+    void OnObstaclesChanged(std::span<const NavChange> changed);
 
     // Places an agent at the free point nearest to position. Returns its id.
     int AddAgent(Vector2 position, const NavAgentParams& params);
@@ -78,7 +93,11 @@ private:
         bool used = false, hasPath = false, stopped = false, arrived = false, replan = false;
         bool queued = false;  // arrived by resting against others who rest at the same end
         NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
-        Vector2 pos, vel, desired, destination, push;
+        Vector2 pos, vel, destination;
+        Vector2 desired;      // the velocity steering asks for this step
+        Vector2 stepStart;    // where the step started, for the velocity it really made
+        Vector2 correction;   // this collision pass's push away from overlapping neighbours
+        int activeSlot = -1;  // index in active_
         float yaw = 0;
         float steered = 0;             // speed of its own accord this step, pushes left out
         std::vector<Vector2> corners;  // the planned path; corners[next] is being walked to
@@ -88,12 +107,21 @@ private:
     };
 
     static float Firmness(const Agent& a);
+    static float Remaining(const Agent& a);
     void Plan(Agent& a);
+    bool Touches(const Agent& a, const NavChange& c) const;
+    // The phases of a step, in order.
+    void PlanPending();
     void BuildGrid();
     void FindNeighbours(int id);
     void Steer(Agent& a, float dt);
+    void Accelerate(float dt);
+    void SeparateOverlaps();
+    void KeepOnMesh(float dt);
+    void UpdateArrivals(float dt);
 
     NavMesh* mesh_;
+    NavPathScratch pathScratch_;
     std::vector<Agent> agents_;
     std::vector<int> free_, active_;
     // Neighbour grid, rebuilt every step by counting into reused arrays.

@@ -4,6 +4,26 @@
 // Agents of one radius share one grown copy of the obstacles (a layer); paths bend only at the
 // corners of those grown obstacles, so the graph between them is built once per layer and a query
 // only links its two end points into it.
+//
+// Why a visibility graph of tangent corners, and how it is kept fast as obstacles multiply
+// (release build, random boxes on a 100 x 100 ground, figures in bench/README.md):
+// - Every polygon of a layer is listed in the cells of a uniform grid its box overlaps (about two
+//   polygons a cell). Point tests read one cell; segment tests walk the cells the segment
+//   crosses and stop at the first polygon that blocks it. Scanning every polygon made each of
+//   these linear in the obstacle count, and agents ask them every step.
+// - Corners keep their two outline directions as unit vectors, so the tangent test of a pair is
+//   four cross products and one square root; only pairs tangent at both ends get a segment test.
+//   This is the build's whole cost: it stays quadratic in corners, but with a cheap constant.
+// - A query does not link start and goal to every corner up front. It pushes the corners tangent
+//   from the start at their straight-line cost and checks the line of sight only when one comes
+//   off the heap; the goal is linked the same way from each settled corner. The heap order makes
+//   the first verified arrival at the goal the shortest, so a query tests sight for the few
+//   corners it settles, not for all of them.
+// - A constrained triangulation with funnel paths (what Recast and Detour do) would make queries
+//   independent of the corner count, but grown obstacles overlap freely here and need a polygon
+//   union first; at the obstacle counts a level has (tens), the graph answers faster.
+// A change of ground or obstacles rebuilds the layers in place at the next PrepareLayer, reusing
+// their storage, so a level whose obstacles change (a fence breaking) allocates nothing once warm.
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -15,12 +35,34 @@ namespace engine {
 
 enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
 
+class NavMesh;
+
+// What one path query works in: costs and the open list, sized to the layer on first use and
+// reused, so that a warm query allocates nothing. Whoever plans paths owns one.
+class NavPathScratch {
+private:
+    friend class NavMesh;
+    struct Entry {
+        float key;   // cost so far plus the straight distance left
+        float cost;  // cost so far, along edges still to be checked for the start's and goal's
+        int node;    // a corner, or the goal (the corner count)
+        int from;    // the settled corner it is reached from; -1 for the start
+    };
+    void Prepare(int corners);
+
+    std::vector<float> cost_, best_;
+    std::vector<int> parent_;
+    std::vector<std::uint32_t> seen_, closed_;  // equal to stamp_: touched / settled this query
+    std::vector<Entry> heap_;
+    std::uint32_t stamp_ = 0;
+};
+
 class NavMesh {
 public:
     // Distances below this count as touching: a path may run along a grown obstacle's edge.
     static constexpr float kTolerance = 1e-3f;
 
-    // Removes ground, obstacles and every built layer.
+    // Removes ground, obstacles and every built layer (their storage is kept for the next build).
     void Clear();
     // The walkable ground: a convex outline in either winding. Throws std::invalid_argument on an
     // outline that is not convex, has fewer than three corners, no area or non-finite points.
@@ -39,10 +81,11 @@ public:
     std::span<const Vector2> Ground() const { return ground_; }
 
     // Grows the obstacles and shrinks the ground by radius, and links the grown corners. A layer
-    // for the same radius is built once; later calls return it. Layers are dropped by any change
-    // of ground or obstacles. Returns the layer's index.
+    // for the same radius is built once; later calls return it. A change of ground or obstacles
+    // leaves the layers stale until their next PrepareLayer, which rebuilds them under the same
+    // index. Returns the layer's index.
     int PrepareLayer(float radius);
-    int layerCount() const { return static_cast<int>(layers_.size()); }
+    int layerCount() const { return layerCount_; }
     float LayerRadius(int layer) const { return layers_[layer].radius; }
     // False when the ground shrunk by the radius leaves nothing to stand on.
     bool LayerUsable(int layer) const { return layers_[layer].ground.size() >= 3; }
@@ -51,13 +94,21 @@ public:
         return static_cast<int>(layers_[layer].polys.size());
     }
     std::span<const Vector2> GrownObstacle(int layer, int i) const;
+    // Links between corners in the layer's graph, for benchmarks and tests.
+    int LinkCount(int layer) const { return static_cast<int>(layers_[layer].edgeTo.size()) / 2; }
 
     // The shortest path from start to goal for agents of the layer's radius, written into corners
     // (start first, goal last). A start or goal inside an obstacle or off the ground is moved to
     // the nearest free point first. A goal that cannot be reached gives a path to the reachable
     // point nearest to it, with PathPartial; PathInvalid when the layer has no ground.
     NavMeshPathStatus FindPath(int layer, Vector2 start, Vector2 goal,
-                               std::vector<Vector2>& corners) const;
+                               std::vector<Vector2>& corners, NavPathScratch& scratch) const;
+    // The same with scratch of its own, allocated per call: for tools and tests.
+    NavMeshPathStatus FindPath(int layer, Vector2 start, Vector2 goal,
+                               std::vector<Vector2>& corners) const {
+        NavPathScratch scratch;
+        return FindPath(layer, start, goal, corners, scratch);
+    }
 
     // Whether p is on the ground and outside every grown obstacle (touching counts as free).
     bool IsFree(int layer, Vector2 p) const;
@@ -81,8 +132,17 @@ private:
         int start = 0, count = 0;
         Vector2 min, max;
     };
+    // The cells of a uniform grid over the ground, each listing the polygons whose box overlaps
+    // it, as compressed rows: cell c holds cellPolys[cellStart[c] .. cellStart[c + 1]].
+    struct PolyGrid {
+        Vector2 origin;
+        float cell = 1, inv = 1;
+        int w = 1, h = 1;
+        std::vector<int> cellStart, cellPolys;
+    };
     struct Layer {
         float radius = 0;
+        bool stale = false;
         std::vector<Vector2> ground;  // shrunk, counter-clockwise
         std::vector<Vector2> groundNormals;
         std::vector<float> groundOffsets;
@@ -90,33 +150,45 @@ private:
         std::vector<Vector2> normals;  // outward edge normals: edge k runs points[k] → next
         std::vector<float> offsets;    // normals[k] · points[k]
         std::vector<Poly> polys;
-        // Corners a path may bend at, with their polygon and neighbours on it.
-        std::vector<Vector2> verts;
-        std::vector<int> vertPrev, vertNext;  // indices into points
+        PolyGrid grid;
+        // Corners a path may bend at, with the unit directions to their neighbours on the outline.
+        std::vector<Vector2> verts, toPrev, toNext;
+        std::vector<int> vertPoly;
         // Visibility between corners, as compressed rows: corner i sees edgeTo[edgeStart[i] ..].
         std::vector<int> edgeStart, edgeTo;
         std::vector<float> edgeLen;
     };
 
-    void InvalidateLayers();
-    bool SegmentFreeIn(const Layer& l, Vector2 a, Vector2 b) const;
+    void MarkLayersStale();
+    void BuildLayer(Layer& l);
+    void ShrinkGround(Layer& l) const;
+    void GrowObstacles(Layer& l) const;
+    void IndexPolygons(Layer& l);
+    static void CollectCorners(Layer& l);
+    void LinkCorners(Layer& l);
+
+    // skipA and skipB name polygons the segment is known not to enter (those of the corners it
+    // grazes), or -1.
+    static bool SegmentFreeIn(const Layer& l, Vector2 a, Vector2 b, int skipA = -1, int skipB = -1);
     static bool ClipToPoly(const Layer& l, const Poly& poly, Vector2 a, Vector2 d, float& t0,
                            float& t1);
-    bool IsFreeIn(const Layer& l, Vector2 p) const;
-    bool Tangent(const Layer& l, int v, Vector2 from) const;
-    Vector2 ClosestFreeIn(const Layer& l, Vector2 p) const;
+    static bool InsidePoly(const Layer& l, const Poly& poly, Vector2 p);
+    static bool IsFreeIn(const Layer& l, Vector2 p);
+    static bool Tangent(const Layer& l, int v, Vector2 d);
+    static Vector2 ClosestFreeIn(const Layer& l, Vector2 p);
+    NavMeshPathStatus PartialPath(const Layer& l, int layer, Vector2 s, Vector2 g,
+                                  NavPathScratch& q, int& last, Vector2& end) const;
 
     std::vector<Vector2> ground_;
     std::vector<Vector2> obstaclePoints_;
     std::vector<int> obstacleStart_, obstacleCount_;
     Vector2 groundMin_, groundMax_;
+    // layers_[0 .. layerCount_) are in use; the rest keep their storage for reuse.
     std::vector<Layer> layers_;
-
-    // Query scratch, kept between calls so that a path query allocates nothing once warm.
-    mutable std::vector<float> cost_, goalLink_;
-    mutable std::vector<int> parent_;
-    mutable std::vector<std::pair<float, int>> heap_;
-    mutable std::vector<std::uint8_t> closed_;
+    int layerCount_ = 0;
+    // Build scratch: an outline being checked, and the links found before they are sorted.
+    std::vector<Vector2> clean_;
+    std::vector<std::pair<int, int>> links_;
 };
 
 }  // namespace engine

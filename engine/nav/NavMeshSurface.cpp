@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -32,12 +33,12 @@ float Cross(Vector2 o, Vector2 a, Vector2 b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
-// The convex hull of pts, counter-clockwise, in place (monotone chain).
-void ConvexHull(std::vector<Vector2>& pts) {
+// The convex hull of pts, counter-clockwise, in place (monotone chain); hull is scratch.
+void ConvexHull(std::vector<Vector2>& pts, std::vector<Vector2>& hull) {
     std::sort(pts.begin(), pts.end(),
               [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     if (pts.size() < 3) return;
-    std::vector<Vector2> hull(2 * pts.size());
+    hull.resize(2 * pts.size());
     size_t k = 0;
     for (size_t i = 0; i < pts.size(); ++i) {
         while (k >= 2 && Cross(hull[k - 2], hull[k - 1], pts[i]) <= 0)
@@ -53,6 +54,20 @@ void ConvexHull(std::vector<Vector2>& pts) {
     pts.swap(hull);
 }
 
+// A key of an outline: equal outlines give equal keys (FNV-1a over the coordinates' bits).
+std::uint64_t OutlineKey(const std::vector<Vector2>& pts) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (Vector2 p : pts) {
+        float v[2] = {p.x, p.y};
+        for (float f : v) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &f, sizeof bits);
+            h = (h ^ bits) * 1099511628211ull;
+        }
+    }
+    return h;
+}
+
 void CheckGround(const std::vector<Vector2>& outline) {
     NavMesh probe;
     probe.SetGround(outline);  // throws std::invalid_argument on a bad outline
@@ -65,17 +80,20 @@ void NavMeshSurface::SetSize(Vector2 size) {
         throw std::invalid_argument("NavMeshSurface: the ground size must be greater than 0");
     }
     size_ = size;
+    groundChanged_ = true;
     MarkDirty();
 }
 
 void NavMeshSurface::SetCenter(Vector2 center) {
     center_ = center;
+    groundChanged_ = true;
     MarkDirty();
 }
 
 void NavMeshSurface::SetOutline(std::vector<Vector2> outline) {
     if (!outline.empty()) CheckGround(outline);
     outline_ = std::move(outline);
+    groundChanged_ = true;
     MarkDirty();
 }
 
@@ -84,6 +102,7 @@ void NavMeshSurface::SetAgentRadius(float radius) {
         throw std::invalid_argument("NavMeshSurface: the agent radius must be 0 or more");
     }
     agentRadius_ = radius;
+    groundChanged_ = true;
     MarkDirty();
 }
 
@@ -150,27 +169,71 @@ void NavMeshSurface::BuildNavMesh() {
     } catch (const std::invalid_argument& e) {
         Log::Error(std::string("NavMeshSurface '") + gameObject()->name + "': " + e.what());
     }
-    std::vector<NavMeshObstacle*> obstacles;
-    gameObject()->GetComponentsInChildren<NavMeshObstacle>(obstacles);
-    for (NavMeshObstacle* o : obstacles) {
+    CollectObstacles();
+    mesh_.PrepareLayer(agentRadius_);
+    built_ = true;
+    dirty_ = false;
+    TellAgents();
+}
+
+// Adds the footprints of the active obstacles, noting a key and a box for each.
+void NavMeshSurface::CollectObstacles() {
+    keys_.clear();
+    boxes_.clear();
+    obstacles_.clear();
+    gameObject()->GetComponentsInChildren<NavMeshObstacle>(obstacles_);
+    for (NavMeshObstacle* o : obstacles_) {
         if (!o->isActiveAndEnabled()) continue;
         o->WorldFootprint(footprint_);
         projected_.clear();
         for (Vector3 p : footprint_)
             projected_.push_back(ToLocal(p));
-        ConvexHull(projected_);
+        ConvexHull(projected_, hull_);
         try {
             mesh_.AddObstacle(projected_);
         } catch (const std::invalid_argument& e) {
             // A footprint with no area (a flat sign seen edge-on) blocks nothing.
             Log::Warning(std::string("NavMeshObstacle '") + o->gameObject()->name +
                          "' is left out: " + e.what());
+            continue;
         }
+        NavChange box{projected_[0], projected_[0]};
+        for (Vector2 p : projected_) {
+            box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y)};
+            box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
+        }
+        keys_.emplace_back(OutlineKey(projected_), static_cast<int>(boxes_.size()));
+        boxes_.push_back(box);
     }
-    mesh_.PrepareLayer(agentRadius_);
-    built_ = true;
-    dirty_ = false;
-    crowd_.OnMeshRebuilt();
+    std::sort(keys_.begin(), keys_.end());
+}
+
+// Tells the crowd what changed since the last build: everything when the ground did, otherwise
+// the boxes of the obstacles that came, went or moved, so only agents whose way they touch plan
+// again.
+void NavMeshSurface::TellAgents() {
+    if (groundChanged_) {
+        groundChanged_ = false;
+        crowd_.OnMeshRebuilt();
+    } else {
+        changes_.clear();
+        size_t i = 0, j = 0;
+        while (i < builtKeys_.size() || j < keys_.size()) {
+            if (j == keys_.size() ||
+                (i < builtKeys_.size() && builtKeys_[i].first < keys_[j].first)) {
+                changes_.push_back(builtBoxes_[builtKeys_[i++].second]);
+                changes_.back().opened = true;
+            } else if (i == builtKeys_.size() || keys_[j].first < builtKeys_[i].first) {
+                changes_.push_back(boxes_[keys_[j++].second]);
+            } else {
+                ++i;
+                ++j;
+            }
+        }
+        crowd_.OnObstaclesChanged(changes_);
+    }
+    builtKeys_.swap(keys_);
+    builtBoxes_.swap(boxes_);
 }
 
 int NavMeshSurface::Attach(NavMeshAgent* agent, Vector2 local, const NavAgentParams& params) {
@@ -222,6 +285,7 @@ void NavMeshSurface::StepAll() {
 void NavMeshSurface::OnEnable() {
     Surfaces().push_back(this);
     dirty_ = true;
+    groundChanged_ = true;
     App::AddStageHandler(FrameStage::Navigation, &NavMeshSurface::StepAll);
 }
 
@@ -259,6 +323,7 @@ void NavMeshSurface::Load(const Settings& s) {
     agentRadius_ = r;
     buildOnEnable = s.Bool("buildOnEnable", buildOnEnable);
     dirty_ = true;
+    groundChanged_ = true;
 }
 
 void NavMeshSurface::Save(nlohmann::json& out) const {

@@ -13,6 +13,8 @@
 //   "buildOnEnable": true     build when enabled (otherwise at the first BuildNavMesh() or the
 //                             first agent query)
 // Distances are in world units: the object's scale is not applied to the ground.
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -25,6 +27,7 @@
 namespace engine {
 
 class NavMeshAgent;
+class NavMeshObstacle;
 
 class NavMeshSurface : public Component {
 public:
@@ -71,6 +74,8 @@ public:
 private:
     friend class NavMeshAgent;
     void EnsureBuilt();
+    void CollectObstacles();
+    void TellAgents();
     void CachePlacement();
     void Step(float dt);
     int Attach(NavMeshAgent* agent, Vector2 local, const NavAgentParams& params);
@@ -81,14 +86,22 @@ private:
     std::vector<Vector2> outline_;
     float agentRadius_ = 0.5f;
     bool dirty_ = true, built_ = false;
+    // Set when the ground itself changed: every agent plans again, not only those whose way an
+    // obstacle change touches.
+    bool groundChanged_ = true;
     NavMesh mesh_;
     NavCrowd crowd_{&mesh_};
     std::vector<NavMeshAgent*> agents_;  // by crowd id
     Vector3 placePos_;
     Quaternion placeRot_ = Quaternion::identity();
     // Reused by every build.
+    std::vector<NavMeshObstacle*> obstacles_;
     std::vector<Vector3> footprint_;
-    std::vector<Vector2> projected_;
+    std::vector<Vector2> projected_, hull_;
+    // The obstacles of the last build and of this one, by a key of their outline (sorted, with
+    // the index of their box), to find what changed between the two.
+    std::vector<std::pair<std::uint64_t, int>> builtKeys_, keys_;
+    std::vector<NavChange> builtBoxes_, boxes_, changes_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 // of steps from the same start, so every crowd is timed over the same stretch of the walk.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -191,7 +192,8 @@ BENCHMARK(BM_NavBuildLevel)->ArgsProduct({kObstacleCounts})->Unit(benchmark::kMi
 
 // One obstacle of a level with 1 000 agents under way comes and goes (a fence broken, then
 // mended): the surface rebuilds, and the agents whose way the change touches plan again. The
-// time is the rebuild and those plans; `replanned` is how many agents planned per change.
+// time is the rebuild with the choice of who plans again; `replanned` is how many agents that
+// is per change, and `replan_us` what their plans cost on top.
 void BM_NavObstacleChange(benchmark::State& state) {
     int obstacles = static_cast<int>(state.range(0));
     ResetRuntime();
@@ -220,19 +222,30 @@ void BM_NavObstacleChange(benchmark::State& state) {
     for (int i = 0; i < 60; ++i)
         crowd.Step(navbench::kDt);
     long replanned = 0;
+    double replanSeconds = 0;
+    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
+        Clock::time_point t0 = Clock::now();
         fenceObstacle->SetEnabled(!fenceObstacle->enabled());
         surface->BuildNavMesh();
+        Clock::time_point t1 = Clock::now();
         for (int id : ids) {
             if (!crowd.PathPending(id)) continue;
             crowd.SetDestination(id, crowd.Destination(id));
             ++replanned;
         }
+        Clock::time_point t2 = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        replanSeconds += std::chrono::duration<double>(t2 - t1).count();
     }
     state.counters["replanned"] =
         benchmark::Counter(static_cast<double>(replanned) / state.iterations());
+    state.counters["replan_us"] = benchmark::Counter(replanSeconds * 1e6 / state.iterations());
     ResetRuntime();
 }
-BENCHMARK(BM_NavObstacleChange)->ArgsProduct({kObstacleCounts})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavObstacleChange)
+    ->ArgsProduct({kObstacleCounts})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -260,6 +260,43 @@ TEST_F(NavAgents, ObstaclesComingAndGoingRebuildTheGround) {
     EXPECT_EQ(a->path().corners.size(), 2u);
 }
 
+// A fence across one agent's way breaks and is mended: that agent plans again each time, the
+// one walking far from it keeps its path untouched.
+TEST_F(NavAgents, AFenceChangingReplansOnlyTheAgentsWhoseWayItTouches) {
+    GameObject* fence = World::Instance().CreateGameObject("Fence", level->transform());
+    fence->transform()->SetLocalPosition({0, 0, 12});
+    auto* fenceObstacle = fence->AddComponent<NavMeshObstacle>();
+    fenceObstacle->SetSize({0.3f, 2, 6});
+    fenceObstacle->SetEnabled(false);
+    NavMeshAgent* north = MakeAgent({-10, 0, 12});
+    NavMeshAgent* south = MakeAgent({-10, 0, -12});
+    // Walks past the fence's side: a new fence cannot be in its way.
+    NavMeshAgent* beside = MakeAgent({5, 0, -2});
+    Frames(1);
+    ASSERT_TRUE(north->SetDestination({10, 0, 12}));
+    ASSERT_TRUE(south->SetDestination({10, 0, -12}));
+    ASSERT_TRUE(beside->SetDestination({5, 0, 19}));
+    Frames(2);
+    std::vector<Vector3> southPath = south->path().corners;
+    EXPECT_EQ(north->path().corners.size(), 2u);
+
+    fenceObstacle->SetEnabled(true);
+    surface->BuildNavMesh();
+    EXPECT_TRUE(north->pathPending()) << "the fence stands across its way";
+    EXPECT_FALSE(south->pathPending());
+    EXPECT_FALSE(beside->pathPending());
+    Frames(1);
+    EXPECT_EQ(north->path().corners.size(), 4u) << "round the two corners of one end of the fence";
+    EXPECT_EQ(south->path().corners.size(), southPath.size());
+
+    fenceObstacle->SetEnabled(false);
+    surface->BuildNavMesh();
+    EXPECT_TRUE(north->pathPending()) << "its way round the fence may now be cut short";
+    EXPECT_FALSE(south->pathPending());
+    Frames(1);
+    EXPECT_EQ(north->path().corners.size(), 2u) << "straight again";
+}
+
 TEST_F(NavAgents, AnAgentWithNoGroundCannotBeSent) {
     surface->SetEnabled(false);
     NavMeshAgent* a = MakeAgent({0, 0, 10});

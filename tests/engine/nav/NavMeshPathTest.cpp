@@ -272,6 +272,43 @@ TEST(NavMeshPath, CutOffGoalGivesAPartialPathToTheNearestReachablePlace) {
     EXPECT_TRUE(path.empty());
 }
 
+// Obstacles added after a layer was built leave it stale until the next PrepareLayer, which
+// rebuilds it under the same index, with the same paths as a mesh built afresh.
+TEST(NavMeshPath, ChangedObstaclesRebuildTheLayerInPlace) {
+    NavMesh mesh;
+    mesh.SetGroundRect({0, 0}, {40, 40});
+    int layer = mesh.PrepareLayer(0.5f);
+    std::vector<Vector2> path;
+    mesh.FindPath(layer, {-10, 0}, {10, 0}, path);
+    EXPECT_EQ(path.size(), 2u);
+    const Vector2 boxes[][2] = {{{0, 0}, {4, 8}}, {{6, 3}, {2, 6}}, {{-5, -2}, {3, 3}}};
+    for (const auto& b : boxes) {
+        mesh.AddBox(b[0], b[1], 15);
+        ASSERT_EQ(mesh.PrepareLayer(0.5f), layer);
+        NavMesh fresh;
+        fresh.SetGroundRect({0, 0}, {40, 40});
+        for (int o = 0; o < mesh.obstacleCount(); ++o)
+            fresh.AddObstacle(mesh.Obstacle(o));
+        int freshLayer = fresh.PrepareLayer(0.5f);
+        EXPECT_EQ(mesh.LinkCount(layer), fresh.LinkCount(freshLayer));
+        std::vector<Vector2> expected;
+        mesh.FindPath(layer, {-10, 0}, {10, 0}, path);
+        fresh.FindPath(freshLayer, {-10, 0}, {10, 0}, expected);
+        ASSERT_EQ(path.size(), expected.size());
+        for (size_t i = 0; i < path.size(); ++i)
+            EXPECT_EQ(path[i], expected[i]) << "corner " << i;
+        ExpectClear(mesh, layer, path);
+    }
+    // Cleared and built again: the old layers are gone, the new one answers for what is there.
+    mesh.Clear();
+    EXPECT_EQ(mesh.layerCount(), 0);
+    mesh.SetGroundRect({0, 0}, {40, 40});
+    layer = mesh.PrepareLayer(0.5f);
+    EXPECT_EQ(mesh.GrownObstacleCount(layer), 0);
+    mesh.FindPath(layer, {-10, 0}, {10, 0}, path);
+    EXPECT_EQ(path.size(), 2u);
+}
+
 TEST(NavMeshPath, BadOutlinesAreRefusedAndChangeNothing) {
     NavMesh mesh;
     mesh.SetGroundRect({0, 0}, {10, 10});

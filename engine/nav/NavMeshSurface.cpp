@@ -29,8 +29,9 @@ std::vector<NavMeshSurface*>& Surfaces() {
     return surfaces;
 }
 
-float Cross(Vector2 o, Vector2 a, Vector2 b) {
-    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+// > 0 when o → a → b turns counter-clockwise.
+float Turn(Vector2 o, Vector2 a, Vector2 b) {
+    return Vector2::Cross(a - o, b - o);
 }
 
 // The convex hull of pts, counter-clockwise, in place (monotone chain); hull is scratch.
@@ -41,12 +42,12 @@ void ConvexHull(std::vector<Vector2>& pts, std::vector<Vector2>& hull) {
     hull.resize(2 * pts.size());
     size_t k = 0;
     for (size_t i = 0; i < pts.size(); ++i) {
-        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], pts[i]) <= 0)
+        while (k >= 2 && Turn(hull[k - 2], hull[k - 1], pts[i]) <= 0)
             --k;
         hull[k++] = pts[i];
     }
     for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
-        while (k >= t && Cross(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0)
+        while (k >= t && Turn(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0)
             --k;
         hull[k++] = pts[i - 1];
     }
@@ -145,7 +146,7 @@ float NavMeshSurface::DistanceToGround(Vector3 world) {
     float best = std::numeric_limits<float>::infinity();
     for (size_t i = 0; i < g.size(); ++i) {
         Vector2 a = g[i], b = g[(i + 1) % g.size()], e = b - a;
-        if (Cross(a, b, p) < 0) inside = false;
+        if (Turn(a, b, p) < 0) inside = false;
         float t = Mathf::Clamp01(((p.x - a.x) * e.x + (p.y - a.y) * e.y) / e.sqrMagnitude());
         best = std::min(best, (a + e * t - p).magnitude());
     }

@@ -30,6 +30,7 @@ struct CachedText {
 
 struct State {
     std::vector<Graphic*> graphics;
+    Canvas::DrawOrderScratch order;
     std::unordered_map<const Text*, CachedText> texts;
     unsigned frame = 0;
 };
@@ -194,7 +195,7 @@ void CanvasDrawer::Draw(FrameRenderer& r) {
     State& st = Get();
     ++st.frame;
     st.graphics.clear();
-    Canvas::CollectDrawOrder(st.graphics);
+    Canvas::CollectDrawOrder(st.graphics, st.order);
 
     // Overlay depth is only the order of the calls; the wide range keeps any z of the layout.
     const Matrix4 overlay = Matrix4::Orthographic(0, static_cast<float>(r.width()), 0,

@@ -161,25 +161,20 @@ void Canvas::RefreshLayout() {
     }
 }
 
-void Canvas::RefreshAllIfScreenChanged() {
-    static unsigned seen = 0;
+void Canvas::RefreshAllIfScreenChanged(ScreenWatch& watch) {
     unsigned now = UiScreen::generation();
-    if (now == seen) return;
-    seen = now;
+    if (now == watch.seen) return;
+    watch.seen = now;
     // A copy: a layout refresh runs no callbacks today, but the list must not shift under us.
-    static std::vector<Canvas*> canvases;
-    canvases = Live();
-    for (Canvas* c : canvases)
+    watch.canvases = Live();
+    for (Canvas* c : watch.canvases)
         if (c->DrivesLayout()) c->RefreshLayout();
-    canvases.clear();
+    watch.canvases.clear();
 }
 
 namespace {
 
-struct DrawItem {
-    int rank, order, sequence;
-    Graphic* graphic;
-};
+using DrawItem = Canvas::DrawOrderScratch::Item;
 
 void CollectFrom(const Transform* t, const Canvas* root, int rank, int order,
                  std::vector<DrawItem>& items) {
@@ -197,9 +192,9 @@ void CollectFrom(const Transform* t, const Canvas* root, int rank, int order,
 
 }  // namespace
 
-void Canvas::CollectDrawOrder(std::vector<Graphic*>& out) {
-    static std::vector<DrawItem> items;
-    static std::vector<Canvas*> canvases;
+void Canvas::CollectDrawOrder(std::vector<Graphic*>& out, DrawOrderScratch& scratch) {
+    std::vector<DrawItem>& items = scratch.items;
+    std::vector<Canvas*>& canvases = scratch.canvases;
     items.clear();
     canvases = Live();
     for (Canvas* c : canvases)

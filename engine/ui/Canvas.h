@@ -53,15 +53,35 @@ public:
 
     // Lays the canvas out again after the screen or its scale changed.
     void RefreshLayout();
-    // Refreshes every root overlay canvas if the screen changed since the last call.
-    static void RefreshAllIfScreenChanged();
+    // What a caller of RefreshAllIfScreenChanged keeps between calls: the screen generation it
+    // last saw, and room for the list of canvases.
+    struct ScreenWatch {
+        unsigned seen = 0;
+        std::vector<Canvas*> canvases;
+    };
+    // Refreshes every root overlay canvas if the screen changed since the watch last looked.
+    static void RefreshAllIfScreenChanged(ScreenWatch& watch);
     // The enabled canvases on active objects, in the order they came to be so.
     static const std::vector<Canvas*>& liveCanvases();
     // Every enabled graphic on an active object, in the order they are drawn (and so the
     // reverse of the order the pointer tries them): world-space canvases first, then overlays,
     // each by sorting order, and within a canvas parents before children, earlier siblings
     // before later ones. A renderer draws them in this order.
-    static void CollectDrawOrder(std::vector<Graphic*>& out);
+    // The room it works in, kept by the caller so that a warm frame allocates nothing.
+    struct DrawOrderScratch {
+        struct Item {
+            int rank, order, sequence;
+            Graphic* graphic;
+        };
+        std::vector<Item> items;
+        std::vector<Canvas*> canvases;
+    };
+    static void CollectDrawOrder(std::vector<Graphic*>& out, DrawOrderScratch& scratch);
+    // The same with room of its own, allocated per call: for tools and tests.
+    static void CollectDrawOrder(std::vector<Graphic*>& out) {
+        DrawOrderScratch scratch;
+        CollectDrawOrder(out, scratch);
+    }
 
     void Awake() override;
     void OnEnable() override;

@@ -63,6 +63,7 @@ void EventSystem::Reset() {
     nextHovered_.clear();
     data_ = PointerEventData{};
     pressed_ = false;
+    screenWatch_.seen = 0;
     pixelDragThreshold = 10;
     touchInput = true;
 }
@@ -354,7 +355,7 @@ void EventSystem::HandleLeave() {
 void EventSystem::Prepare() {
     // What the pointer hits must be where it will be drawn: screen changes and rows added this
     // frame are laid out first.
-    Canvas::RefreshAllIfScreenChanged();
+    Canvas::RefreshAllIfScreenChanged(current().screenWatch_);
     LayoutGroup::RebuildAll();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Vector2.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
@@ -75,6 +76,7 @@ public:
 
 private:
     EventSystem();
+    Canvas::ScreenWatch screenWatch_;
     enum class Kind { Move, Down, Up, Leave };
     struct Input {
         Kind kind;

@@ -69,6 +69,9 @@ struct State {
         bool trigger = false;
         bool leaving = false;
         bool live = false;
+        // Pairs of `pairs` it is part of: a collider in none goes away without a look at them,
+        // so destroying a large family costs nothing per member that touches no trigger.
+        int pairCount = 0;
     };
     std::vector<Info> info;
     std::vector<Collider*> registered;
@@ -89,6 +92,12 @@ std::array<std::uint32_t, 32>& IgnoredLayers() {
 }
 
 void OnComponentDestroyed(Component* c);
+
+bool Same(const Shape& a, const Shape& b) {
+    return a.kind == b.kind && a.a == b.a && a.b == b.b && a.radius == b.radius &&
+           a.half == b.half && a.axis[0] == b.axis[0] && a.axis[1] == b.axis[1] &&
+           a.axis[2] == b.axis[2];
+}
 
 State& S() {
     static State state;
@@ -160,7 +169,7 @@ void Physics::Register(Collider* c) {
         s.info.resize(h + 1);
     }
     s.byHandle[h] = c;
-    s.info[h] = {c->gameObject(), c->isTrigger, Leaving(c), true};
+    s.info[h] = {c->gameObject(), c->isTrigger, Leaving(c), true, 0};
     c->handle_ = h;
     c->slot_ = static_cast<int>(s.registered.size());
     s.registered.push_back(c);
@@ -198,16 +207,25 @@ void Physics::Unregister(Collider* c) {
         ev.dead = true;
         if (ev.enter) {
             auto it = std::lower_bound(s.pairs.begin(), s.pairs.end(), Key(ev.ha, ev.hb));
-            if (it != s.pairs.end() && *it == Key(ev.ha, ev.hb)) s.pairs.erase(it);
+            if (it != s.pairs.end() && *it == Key(ev.ha, ev.hb)) {
+                s.pairs.erase(it);
+                --s.info[ev.ha].pairCount;
+                --s.info[ev.hb].pairCount;
+            }
         } else {
             s.leaving.push_back({ev.a, ev.b});
         }
     }
     // Every pair it is part of ends.
-    for (std::uint64_t k : s.pairs)
-        if (First(k) == h || Second(k) == h)
-            s.leaving.push_back({c, s.byHandle[First(k) == h ? Second(k) : First(k)]});
-    std::erase_if(s.pairs, [h](std::uint64_t k) { return First(k) == h || Second(k) == h; });
+    if (s.info[h].pairCount > 0) {
+        for (std::uint64_t k : s.pairs)
+            if (First(k) == h || Second(k) == h) {
+                int o = First(k) == h ? Second(k) : First(k);
+                s.leaving.push_back({c, s.byHandle[o]});
+                --s.info[o].pairCount;
+            }
+        std::erase_if(s.pairs, [h](std::uint64_t k) { return First(k) == h || Second(k) == h; });
+    }
 
     s.world.Remove(h);
     s.byHandle[h] = nullptr;
@@ -232,10 +250,16 @@ void Physics::Unregister(Collider* c) {
 void Physics::SyncTransforms() {
     State& s = S();
     for (Collider* c : s.registered) {
-        c->shape_ = c->ComputeWorldShape();
-        s.world.Update(c->handle_, c->shape_);
+        // Reading the placement is cheap (transforms cache it); the broad phase is only told of
+        // colliders whose solid changed, so a level of standing props costs a compare each.
+        Shape next = c->ComputeWorldShape();
+        if (!Same(next, c->shape_)) {
+            c->shape_ = next;
+            s.world.Update(c->handle_, c->shape_);
+        }
         s.world.SetLayer(c->handle_, c->gameObject()->layer);
-        s.info[c->handle_] = {c->gameObject(), c->isTrigger, Leaving(c), true};
+        State::Info& info = s.info[c->handle_];
+        info = {c->gameObject(), c->isTrigger, Leaving(c), true, info.pairCount};
     }
 }
 
@@ -273,6 +297,14 @@ void Physics::Step() {
             int a = First(k), b = Second(k);
             s.queue.push_back({s.byHandle[a], s.byHandle[b], a, b, enter, false});
         }
+    }
+    for (std::uint64_t k : s.pairs) {
+        --s.info[First(k)].pairCount;
+        --s.info[Second(k)].pairCount;
+    }
+    for (std::uint64_t k : s.next) {
+        ++s.info[First(k)].pairCount;
+        ++s.info[Second(k)].pairCount;
     }
     s.pairs.swap(s.next);
 

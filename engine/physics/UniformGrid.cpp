@@ -28,6 +28,7 @@ void UniformGrid::Link(int p) {
     // cannot spoil the extent.
     px.big = Big(px.range, px.box);
     if (px.big) {
+        px.slots.assign(1, static_cast<int>(big_.size()));
         big_.push_back(p);
         return;
     }
@@ -35,10 +36,12 @@ void UniformGrid::Link(int p) {
     empty_ = false;
     const Range& r = px.range;
     bool single = r.Cells() == 1;
+    px.slots.resize(static_cast<std::size_t>(r.Cells()));
     for (int z = r.z0; z <= r.z1; ++z)
         for (int x = r.x0; x <= r.x1; ++x) {
             std::size_t k = Bucket(x, z);
             auto& b = buckets_[k];
+            px.slots[SlotIndex(r, x, z)] = static_cast<int>(b.size());
             // A column keeps the room it once needed, so it allocates only when a crowd is
             // bigger than any it held before; a horde walking in would meet each doubling one
             // frame at a time. A column that gets a second box gets room for a crowd at once;
@@ -53,25 +56,36 @@ void UniformGrid::Link(int p) {
         }
 }
 
+void UniformGrid::TakeOut(std::size_t k, int i) {
+    auto& b = buckets_[k];
+    int last = static_cast<int>(b.size()) - 1;
+    if (i != last) {
+        b[i] = b[last];
+        const Item& moved = b[i];
+        proxies_[moved.proxy].slots[SlotIndex(proxies_[moved.proxy].range, moved.cx, moved.cz)] = i;
+    }
+    b.pop_back();
+    Cell& c = cells_[k];
+    if (b.empty()) {
+        c = Cell();
+    } else if (++c.left >= b.size()) {
+        Summarise(k);
+    }
+}
+
 void UniformGrid::Unlink(int p) {
     Proxy& px = proxies_[p];
     if (px.big) {
-        big_.erase(std::find(big_.begin(), big_.end(), p));
+        int i = px.slots[0];
+        big_[i] = big_.back();
+        proxies_[big_[i]].slots[0] = i;
+        big_.pop_back();
         return;
     }
     const Range& r = px.range;
     for (int z = r.z0; z <= r.z1; ++z)
-        for (int x = r.x0; x <= r.x1; ++x) {
-            std::size_t k = Bucket(x, z);
-            auto& b = buckets_[k];
-            for (std::size_t i = 0; i < b.size(); ++i)
-                if (b[i].proxy == p && b[i].cx == x && b[i].cz == z) {
-                    b[i] = b.back();
-                    b.pop_back();
-                    break;
-                }
-            Summarise(k);
-        }
+        for (int x = r.x0; x <= r.x1; ++x)
+            TakeOut(Bucket(x, z), px.slots[SlotIndex(r, x, z)]);
 }
 
 int UniformGrid::Insert(const Aabb& box, int userId, std::uint32_t bits) {
@@ -102,12 +116,8 @@ void UniformGrid::SetBits(int p, std::uint32_t bits) {
     for (int z = r.z0; z <= r.z1; ++z)
         for (int x = r.x0; x <= r.x1; ++x) {
             std::size_t b = Bucket(x, z);
-            for (Item& it : buckets_[b])
-                if (it.proxy == p && it.cx == x && it.cz == z) {
-                    it.bits = bits;
-                    break;
-                }
-            Summarise(b);
+            buckets_[b][px.slots[SlotIndex(r, x, z)]].bits = bits;
+            cells_[b].bits |= bits;
         }
 }
 
@@ -121,13 +131,8 @@ bool UniformGrid::Move(int p, const Aabb& box) {
         for (int z = r.z0; z <= r.z1; ++z)
             for (int x = r.x0; x <= r.x1; ++x) {
                 std::size_t b = Bucket(x, z);
-                for (Item& it : buckets_[b])
-                    if (it.proxy == p && it.cx == x && it.cz == z) {
-                        it.box = box;
-                        break;
-                    }
-                // The summary only widens here, which keeps the frame's placement cheap; it is
-                // drawn tight again whenever a copy leaves the bucket.
+                buckets_[b][px.slots[SlotIndex(r, x, z)]].box = box;
+                // The summary only widens here, which keeps the frame's placement cheap.
                 Cell& c = cells_[b];
                 c.minY = std::min(c.minY, box.min.y);
                 c.maxY = std::max(c.maxY, box.max.y);

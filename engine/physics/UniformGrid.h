@@ -166,10 +166,14 @@ private:
     };
     // What a bucket's copies add up to: their layers and the height they span. A query that
     // wants none of those layers, or passes above or below, leaves the bucket unread.
+    // Summaries only widen as copies come, move and change layers, and are drawn tight again
+    // once as many copies have left as the bucket holds, so each copy leaving costs a constant
+    // on average even in a crowded column.
     struct Cell {
         float minY = INFINITY;
         float maxY = -INFINITY;
         std::uint32_t bits = 0;
+        std::uint32_t left = 0;  // copies gone since the summary was drawn
         // NaN bounds meet everything: a doubtful bucket is read.
         bool Meets(std::uint32_t mask, float lo, float hi) const {
             return (bits & mask) && !(lo > maxY) && !(hi < minY);
@@ -181,7 +185,16 @@ private:
         int userId = -1;
         std::uint32_t bits = ~0u;
         bool big = false;
+        // Where each of its copies sits in its column's bucket, row by row over the range (or,
+        // for a big one, its place in big_): moving, relayering and unlinking find the copies
+        // at once instead of searching crowded buckets one by one.
+        std::vector<int> slots;
     };
+    static int SlotIndex(const Range& r, int x, int z) {
+        return (z - r.z0) * (r.x1 - r.x0 + 1) + (x - r.x0);
+    }
+    // Takes the copy at index i out of bucket k, moving the bucket's last copy into its place.
+    void TakeOut(std::size_t k, int i);
 
     static bool Finite(const Aabb& b) {
         return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.min.z) &&

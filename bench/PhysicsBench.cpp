@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "bench/PhysicsLevel.h"
 #include "bench/reference/BulletReference.h"
@@ -283,5 +284,68 @@ void BM_PhysicsStage_1000Moving_BulletReference(benchmark::State& state) {
     state.counters["broadphase_pairs"] = pairs;
 }
 BENCHMARK(BM_PhysicsStage_1000Moving_BulletReference)->Unit(benchmark::kMicrosecond);
+
+// Bullet set up for the same work as our stage: the ground, the building and the fences static,
+// and only pairs with a trigger (a zombie) let through to the narrow phase.
+void BM_PhysicsStage_1000Moving_BulletFair(benchmark::State& state) {
+    const PhysicsLevel& level = Level();
+    std::vector<bool> trigger;
+    for (const engine::Shape& s : level.shapes)
+        trigger.push_back(s.kind == engine::Shape::Kind::Capsule);
+    bench::BulletReference ref(level.shapes, trigger, 20);
+    int frame = 0, pairs = 0;
+    for (auto _ : state) {
+        ++frame;
+        float phase = static_cast<float>(frame) * 0.05f;
+        for (size_t i = 20; i < level.shapes.size(); ++i) {
+            float a = phase + static_cast<float>(i - 20);
+            engine::Shape s = level.shapes[i];
+            Vector3 d = Vector3(std::sin(a), 0, std::cos(a)) * 1.5f;
+            s.a += d;
+            s.b += d;
+            ref.Place(static_cast<int>(i), s);
+        }
+        pairs = ref.DetectPairs();
+    }
+    state.counters["broadphase_pairs"] = pairs;
+}
+BENCHMARK(BM_PhysicsStage_1000Moving_BulletFair)->Unit(benchmark::kMicrosecond);
+
+// 300 zombies packed at one door: every one moves a little each frame inside the same few
+// columns, and the stage places them all and finds their trigger pairs. A column's list is
+// crowded here, so whatever a move costs per neighbour in its column shows.
+void BM_PhysicsStage_300AtADoor(benchmark::State& state) {
+    engine::ResetRuntime();
+    auto& world = engine::World::Instance();
+    std::vector<engine::Transform*> zombies;
+    for (int i = 0; i < 300; ++i) {
+        engine::GameObject* go = world.CreateGameObject("zombie");
+        go->layer = 1;
+        auto* c = go->AddComponent<engine::CapsuleCollider>();
+        c->radius = 0.35f;
+        c->height = 1.8f;
+        c->isTrigger = true;
+        zombies.push_back(go->transform());
+    }
+    engine::GameObject* door = world.CreateGameObject("door");
+    door->transform()->SetPosition({0, 1, 0});
+    door->AddComponent<engine::BoxCollider>()->size = {2, 2, 0.3f};
+    int frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++frame;
+        for (size_t i = 0; i < zombies.size(); ++i) {
+            float a = static_cast<float>(frame) * 0.05f + static_cast<float>(i);
+            float r = 0.2f + 2.5f * static_cast<float>(i % 17) / 17;
+            zombies[i]->SetPosition({r * std::cos(a + 0.1f * static_cast<float>(i)), 0.9f,
+                                     -0.5f - r * std::fabs(std::sin(a))});
+        }
+        state.ResumeTiming();
+        engine::Physics::Step();
+    }
+    state.counters["trigger_pairs"] = engine::Physics::triggerPairCount();
+    engine::ResetRuntime();
+}
+BENCHMARK(BM_PhysicsStage_300AtADoor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -111,6 +111,27 @@ BulletReference::BulletReference(const std::vector<engine::Shape>& shapes,
     impl_->world.updateAabbs();
 }
 
+BulletReference::BulletReference(const std::vector<engine::Shape>& shapes,
+                                 const std::vector<bool>& trigger, int fixed)
+    : impl_(std::make_unique<Impl>()) {
+    constexpr int kTriggers = 1, kSolids = 2;
+    impl_->world.setForceUpdateAllAabbs(false);
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        impl_->shapes.emplace_back(MakeShape(shapes[i]));
+        auto obj = std::make_unique<btCollisionObject>();
+        obj->setCollisionShape(impl_->shapes.back().get());
+        obj->setWorldTransform(Placement(shapes[i]));
+        if (static_cast<int>(i) < fixed)
+            obj->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        bool t = trigger[i];
+        impl_->world.addCollisionObject(obj.get(), t ? kTriggers : kSolids,
+                                        t ? kTriggers | kSolids : kTriggers);
+        impl_->objects.push_back(std::move(obj));
+    }
+    impl_->probe.setCollisionShape(&impl_->probeShape);
+    impl_->world.updateAabbs();
+}
+
 BulletReference::~BulletReference() {
     for (auto& o : impl_->objects)
         impl_->world.removeCollisionObject(o.get());

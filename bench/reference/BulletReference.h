@@ -12,6 +12,12 @@ class BulletReference {
 public:
     // layers[i] is the layer of shapes[i]; queries take masks over them as ours do.
     BulletReference(const std::vector<engine::Shape>& shapes, const std::vector<int>& layers);
+    // Set up for the pair pass only, as our physics stage works: the first `fixed` solids are
+    // static (Bullet neither refits nor pairs them with each other), and the filter lets only
+    // pairs with a trigger through (trigger[i]), the only pairs the game asks about. Queries on
+    // this one ignore layer masks.
+    BulletReference(const std::vector<engine::Shape>& shapes, const std::vector<bool>& trigger,
+                    int fixed);
     ~BulletReference();
 
     // Every entry of the segment into a solid, nearest first, at most `cap`; returns how many

@@ -312,8 +312,8 @@ void BM_PhysicsStage_1000Moving_BulletFair(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStage_1000Moving_BulletFair)->Unit(benchmark::kMicrosecond);
 
 // 300 zombies packed at one door: every one moves a little each frame inside the same few
-// columns, and the stage places them all and finds their trigger pairs. A column's list is
-// crowded here, so whatever a move costs per neighbour in its column shows.
+// columns, and the stage places them all and finds who stands in the doorway's trigger. A
+// column's list is crowded here, so whatever a move costs per neighbour in its column shows.
 void BM_PhysicsStage_300AtADoor(benchmark::State& state) {
     engine::ResetRuntime();
     auto& world = engine::World::Instance();
@@ -324,12 +324,13 @@ void BM_PhysicsStage_300AtADoor(benchmark::State& state) {
         auto* c = go->AddComponent<engine::CapsuleCollider>();
         c->radius = 0.35f;
         c->height = 1.8f;
-        c->isTrigger = true;
         zombies.push_back(go->transform());
     }
     engine::GameObject* door = world.CreateGameObject("door");
-    door->transform()->SetPosition({0, 1, 0});
-    door->AddComponent<engine::BoxCollider>()->size = {2, 2, 0.3f};
+    door->transform()->SetPosition({0, 1, -1.5f});
+    auto* doorway = door->AddComponent<engine::BoxCollider>();
+    doorway->size = {3, 2, 3};
+    doorway->isTrigger = true;
     int frame = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -14,10 +14,14 @@
 #include "game/battle/CameraFitProxy.h"
 #include "game/battle/CameraMgr.h"
 #include "game/battle/DeadBody.h"
+#include "game/battle/Fence.h"
 #include "game/battle/GroundGrid.h"
 #include "game/battle/GroundMgr.h"
 #include "game/battle/IpadFit.h"
 #include "game/battle/LevelScene.h"
+#include "game/battle/MiniGun.h"
+#include "game/battle/Mortar.h"
+#include "game/battle/MortarShell.h"
 #include "game/battle/OutPeoplePos.h"
 #include "game/battle/People.h"
 #include "game/battle/PeopleEscape.h"
@@ -70,6 +74,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<OutPeoplePos>("OutPeoplePos");
     ComponentRegistry::Register<PeopleEscape>("PeopleEscape");
     ComponentRegistry::Register<Bullet>("Bullet");
+    ComponentRegistry::Register<Mortar>("Mortar");
+    ComponentRegistry::Register<MortarShell>("MortarShell");
+    ComponentRegistry::Register<Fence>("Fence");
+    ComponentRegistry::Register<MiniGun>("MiniGun");
     ComponentRegistry::Register<CameraMgr>("CameraMgr");
     ComponentRegistry::Register<Camera3DScale>("Camera3DScale");
     ComponentRegistry::Register<IpadFit>("IpadFit");

@@ -164,8 +164,8 @@ TEST_F(WeaponsTest, AFallenBuildingsMortarFallsSilentAndTheNextLevelsTakesOver) 
         mortar->Attack();
         EXPECT_TRUE(Flying().empty());
         if (level == 4) break;
-        ASSERT_TRUE(RunUntil(
-            [level] { return Scene()->Level == level + 1 && Scene()->Entered(); }, 10.0f));
+        ASSERT_TRUE(
+            RunUntil([level] { return Scene()->Level == level + 1 && Scene()->Entered(); }, 10.0f));
     }
 }
 

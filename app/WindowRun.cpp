@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AutoplayHand.h"
+#include "app/Startup.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -39,6 +40,9 @@ WindowOutcome RunWindow(const Options& options) {
         settings.height = options.screenHeight;
     }
     std::string error;
+    // Our own handlers turn SIGINT and SIGTERM into a quit that saves; SDL's would only post an
+    // event that a stalled frame might never read.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     auto window = engine::Window::Open(settings, error);
     // Nothing has run yet, so a game without a window can still go on headless; a screenshot
     // without rendering is a failure.
@@ -57,6 +61,11 @@ WindowOutcome RunWindow(const Options& options) {
     if (!renderer.Init(error)) return fail("cannot start the renderer: " + error);
     engine::Log::Info("window on " + std::string(window->videoDriver()) + ", " +
                       window->glRenderer());
+    // The game lays itself out on the window's pixels from the first frame on.
+    int drawableWidth = 0, drawableHeight = 0;
+    window->DrawableSize(drawableWidth, drawableHeight);
+    engine::WorldDrawing::SetScreenSize(drawableWidth, drawableHeight);
+    LogScreen();
     renderer.skipUnchanged = !screenshot;
     engine::FrameRenderer::Attach(&renderer);
     engine::WorldDrawing::Install();
@@ -76,6 +85,7 @@ WindowOutcome RunWindow(const Options& options) {
         SDL_Event e;
         while (SDL_PollEvent(&e))
             if (!input.Handle(e)) running = false;
+        if (QuitSignal()) running = false;  // the system asks us to stop: quit as a phone would
         if (!running) break;
         if (input.changed()) renderer.ForceRedraw();
         input.ClearChanged();
@@ -122,7 +132,13 @@ WindowOutcome RunWindow(const Options& options) {
     engine::FrameRenderer::Attach(nullptr);
     engine::App::Quit();
     engine::PlayerPrefs::Close();
-    if (!screenshot) std::printf("%s: ran %ld frames in a window\n", game::kGameName, frame);
+    if (int signal = QuitSignal()) {
+        std::printf("%s: stopped by signal %d after %ld frames in a window; the game is saved\n",
+                    game::kGameName, signal, frame);
+        out.exitCode = QuitSignalStatus(signal);
+    } else if (!screenshot) {
+        std::printf("%s: ran %ld frames in a window\n", game::kGameName, frame);
+    }
     return out;
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/AutoplayHand.h"
 #include "app/CommandLine.h"
+#include "app/Startup.h"
 #if FLOORFALL_HAS_WINDOW
 #include "app/WindowRun.h"
 #endif
@@ -21,6 +22,7 @@
 #include "engine/graphics/UiConnection.h"
 #include "engine/platform/LocalAdNetwork.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/SaveLock.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
 #include "game/GameInfo.h"
@@ -42,15 +44,44 @@ int RunHeadless(long frames, bool autoplay) {
     // Nobody watches: the local network's ads run short and close themselves.
     engine::LocalAdNetwork::SetHeadless(true);
     app::AutoplayHand hand(autoplay);
-    for (long i = 0; i < frames; ++i) {
+    long ran = 0;
+    while (ran < frames && !app::QuitSignal()) {
         hand.Step(kStep);
         engine::App::Frame(kStep);
+        ++ran;
     }
     hand.Finish();
     engine::App::Quit();
     engine::PlayerPrefs::Close();
+    if (int signal = app::QuitSignal()) {
+        std::printf("%s: stopped by signal %d after %ld frames headless; the game is saved\n",
+                    game::kGameName, signal, ran);
+        return app::QuitSignalStatus(signal);
+    }
     std::printf("%s: ran %ld frames headless\n", game::kGameName, frames);
     return 0;
+}
+
+// One copy of the game per save folder. A folder named on the command line that cannot be used is
+// the caller's mistake; the default one failing leaves the game playing from memory, as the
+// store reports by itself. Returns the exit status to stop with, or -1 to go on.
+int TakeSaveFolder(const app::Options& options) {
+    std::string detail;
+    const fs::path folder = engine::PlayerPrefs::SaveDirectory();
+    switch (engine::SaveLock::Acquire(folder, detail)) {
+        case engine::SaveLock::Result::Held:
+            return -1;
+        case engine::SaveLock::Result::TakenByAnother:
+            std::fprintf(stderr, "floorfall: another copy of the game is already running on %s\n",
+                         folder.c_str());
+            return 1;
+        case engine::SaveLock::Result::Unusable:
+            if (options.saveDir.empty()) return -1;
+            std::fprintf(stderr, "floorfall: --save-dir %s cannot be used: %s\n",
+                         options.saveDir.c_str(), detail.c_str());
+            return 2;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -77,6 +108,8 @@ int main(int argc, char** argv) {
     }
     engine::Resources::SetRoot(resources);
     if (!options.saveDir.empty()) engine::PlayerPrefs::SetSaveDirectory(options.saveDir);
+    if (int status = TakeSaveFolder(options); status >= 0) return status;
+    app::InstallQuitSignals();
     engine::Random::InitState(
         options.seed ? *options.seed : static_cast<std::uint64_t>(engine::Clock::UtcNow().ticks));
     engine::RegisterEngineComponents();
@@ -96,9 +129,6 @@ int main(int argc, char** argv) {
 #endif
     engine::ConnectUiToCameras();
     engine::Log::Info(std::string(game::kGameName) + " " + game::GameVersion() + " starting");
-    engine::Log::Info("screen " + std::to_string(engine::Screen::width()) + "x" +
-                      std::to_string(engine::Screen::height()) + ", device " +
-                      engine::SystemInfo::deviceModel());
     if (options.show.empty()) {
         game::StartGame();
     } else if (const engine::Template* shown = engine::Resources::LoadTemplate(options.show)) {
@@ -116,6 +146,7 @@ int main(int argc, char** argv) {
 
 #if FLOORFALL_HAS_WINDOW
     if (!options.headless) {
+        // The window reports the screen it gives the game once it is open.
         app::WindowOutcome w = app::RunWindow(options);
         if (!w.noWindow) return w.exitCode;
         std::printf("%s: %s; running headless\n", game::kGameName, w.reason.c_str());
@@ -126,6 +157,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 #endif
+    app::LogScreen();
     const long frames = options.minutes ? *options.minutes * 60 * 60 : options.frames.value_or(600);
     return RunHeadless(frames, options.autoplay);
 }

@@ -68,7 +68,7 @@ target_link_options(floorfall PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sENVIRONMENT=web -sMINIFY_HTML=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
-  -sEXPORTED_FUNCTIONS=_main,_floorfall_page_hide,_floorfall_pref_string,_floorfall_set_pref_string
+  -sEXPORTED_FUNCTIONS=_main,_floorfall_page_hide,_floorfall_pref_string,_floorfall_set_pref_string,_floorfall_press_receiver
   -sEXPORTED_RUNTIME_METHODS=ccall
   "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html"
   "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js"

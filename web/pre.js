@@ -5,6 +5,7 @@
 //   seed=S     seed the random generator, so a run repeats
 //   frames=N   run N frames, then quit the way a phone app quits (the game saves)
 //   device=M   pretend to be that device model
+//   show=T     build this template (ui/Demo/PressButton) instead of the game
 //   fresh=1    start from an empty save (the saved file is deleted first)
 //   fixed=1    step the game 1/60 s a frame, whatever the frame took (as the executable's
 //              screenshots do), so frame N shows what it shows there
@@ -22,7 +23,7 @@ var floorfall = (window.floorfall = {
 (function () {
   var query = new URLSearchParams(window.location.search);
   var args = ["--resources", "/resources", "--save-dir", "/save"];
-  [["seed", "--seed"], ["frames", "--frames"], ["device", "--device"]].forEach(function (o) {
+  [["seed", "--seed"], ["frames", "--frames"], ["device", "--device"], ["show", "--show"]].forEach(function (o) {
     if (query.has(o[0])) args.push(o[1], query.get(o[0]));
   });
   var fresh = query.get("fresh") === "1";

@@ -1,5 +1,8 @@
 #include "engine/assets/Settings.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/TemplateError.h"
@@ -31,14 +34,25 @@ float Settings::Float(const char* key, float def) const {
     const nlohmann::json* v = Find(key);
     if (!v) return def;
     if (!v->is_number()) Fail(key, "expected a number");
-    return v->get<float>();
+    // A double past float's range would turn into an endless number on the way.
+    const double d = v->get<double>();
+    if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        Fail(key, "number out of range");
+    return static_cast<float>(d);
 }
 
 int Settings::Int(const char* key, int def) const {
     const nlohmann::json* v = Find(key);
     if (!v) return def;
     if (!v->is_number_integer()) Fail(key, "expected a whole number");
-    return v->get<int>();
+    // Read wide and checked: a narrowing read would wrap 4294967297 round to 1.
+    const bool fits =
+        v->is_number_unsigned()
+            ? v->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+            : v->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                  v->get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) Fail(key, "whole number out of range");
+    return static_cast<int>(v->get<std::int64_t>());
 }
 
 bool Settings::Bool(const char* key, bool def) const {
@@ -62,7 +76,10 @@ std::vector<float> Settings::Floats(const char* key) const {
     if (!v->is_array()) Fail(key, "expected an array of numbers");
     for (const nlohmann::json& e : *v) {
         if (!e.is_number()) Fail(key, "expected an array of numbers");
-        out.push_back(e.get<float>());
+        const double d = e.get<double>();
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+            Fail(key, "number out of range");
+        out.push_back(static_cast<float>(d));
     }
     return out;
 }

@@ -124,12 +124,19 @@ std::unique_ptr<Template> Template::FromJson(const json& j, const std::string& f
 
 std::unique_ptr<Template> Template::Parse(std::string_view text, const std::string& file) {
     json j;
+    // Every kind the JSON reader throws: a syntax error, but also a number past double range
+    // ("1e400"), which it reports as out of range.
     try {
         j = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         throw TemplateError(file + ": not valid JSON (" + e.what() + ")");
     }
-    return FromJson(j, file);
+    try {
+        return FromJson(j, file);
+    } catch (const json::exception& e) {
+        // A value of a shape the reading above did not foresee.
+        throw TemplateError(file + ": cannot be read (" + e.what() + ")");
+    }
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Reset.h"
+#include "engine/core/Time.h"
 #include "engine/platform/FileSync.h"
 #include "engine/platform/PrefStore.h"
 
@@ -26,7 +27,14 @@ PrefsState& State() {
     static ResetHook hook([] { state.store.Close(); });
     // What a frame wrote is committed when the frame ends, in one transaction.
     static const bool committing = [] {
-        App::AddStageHandler(FrameStage::Commit, [] { PlayerPrefs::Save(); });
+        // While the file cannot be written, the frames wait between attempts (see
+        // PrefStore::CommitWhenDue); a save asked for outright (quit) always tries.
+        App::AddStageHandler(FrameStage::Commit, [] {
+            if (!state.store.IsOpen()) return;
+            const bool staged = state.store.HasStagedChanges();
+            if (state.store.CommitWhenDue(Time::realtimeSinceStartup()) && staged)
+                FileSync::Changed();
+        });
         return true;
     }();
     (void)committing;

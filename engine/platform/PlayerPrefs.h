@@ -1,7 +1,7 @@
 #pragma once
 // The game's door to its saved preferences: one store in the save folder, opened at first use.
-// Writes are kept in memory until Save, which the frame loop calls at the end of every frame and
-// at quit; a frame's writes therefore reach the file together or not at all.
+// Writes are kept in memory until the commit at the end of every frame (spaced out while the file
+// cannot be written) or Save; a frame's writes therefore reach the file together or not at all.
 #include <filesystem>
 #include <string>
 #include <string_view>

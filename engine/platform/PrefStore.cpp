@@ -1,7 +1,11 @@
 #include "engine/platform/PrefStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -45,8 +49,9 @@ std::string Printable(std::string_view text, std::size_t kMax = 40) {
     return out;
 }
 
-// Errors that say nothing about the file itself: it is busy, the disk is failing or full, or
-// memory ran out. A file is set aside only for what it is, never for where it stands.
+// Errors that say nothing about the file itself: it is busy, the disk is failing or full, memory
+// ran out, or the file or its folder may not be opened, read or written by this process. A file
+// is set aside only for what it is, never for where it stands or who may touch it.
 bool IsTransient(int rc) {
     switch (rc & 0xff) {
         case SQLITE_BUSY:
@@ -55,6 +60,10 @@ bool IsTransient(int rc) {
         case SQLITE_IOERR:
         case SQLITE_FULL:
         case SQLITE_INTERRUPT:
+        case SQLITE_CANTOPEN:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
             return true;
         default:
             return false;
@@ -98,6 +107,32 @@ bool HasSqliteHeader(const fs::path& file) {
     std::size_t got = std::fread(header, 1, sizeof header, f);
     std::fclose(f);
     return got == sizeof header && std::memcmp(header, kMagic, sizeof kMagic) == 0;
+}
+
+// Runs the quick integrity check; its first row is the verdict ("ok").
+int QuickCheck(sqlite3* db, std::string& verdict) {
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(check);
+    if (rc == SQLITE_ROW) verdict = ColumnText(check, 0);
+    sqlite3_finalize(check);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// The file as an SQLite URI, with the characters a URI gives meaning to escaped.
+std::string FileUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(file).string()) {
+        if (c == '?' || c == '#' || c == '%' || c < 0x21 || c >= 0x7f) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri;
 }
 
 bool Exists(const fs::path& p) {
@@ -234,7 +269,8 @@ void PrefStore::Close() {
     CloseFile();
     values_.clear();
     dirty_.clear();
-    open_ = loaded_ = rewriteAll_ = failing_ = deleteAllStaged_ = false;
+    open_ = loaded_ = rewriteAll_ = failing_ = deleteAllStaged_ = readOnly_ = false;
+    nextAttempt_ = retryDelay_ = 0;
 }
 
 void PrefStore::CloseFile() {
@@ -284,6 +320,29 @@ PrefStore::OpenResult PrefStore::TryOpenFile(bool loadValues, std::string& reaso
         reason = "not a regular file";
         return OpenResult::Invalid;
     }
+    // Who may touch the file is no verdict on what it holds: a save this process may not read is
+    // left where it is, and one it may read but not write is played from without being changed.
+    std::string readOnlyWhy;
+    const std::string folderText = folder.empty() ? std::string(".") : folder.string();
+    if (fs::exists(status)) {
+        int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            reason = std::string("cannot read it: ") + std::strerror(errno);
+            return OpenResult::Unavailable;
+        }
+        ::close(fd);
+        fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            readOnlyWhy = std::string("the file cannot be written: ") + std::strerror(errno);
+        else
+            ::close(fd);
+        // The store's journal lives beside it: a folder that takes no new file takes no commit.
+        if (readOnlyWhy.empty() && ::access(folderText.c_str(), W_OK | X_OK) != 0)
+            readOnlyWhy = "its folder cannot be written: " + std::string(std::strerror(errno));
+    } else if (::access(folderText.c_str(), W_OK | X_OK) != 0) {
+        reason = std::string("cannot create it: ") + std::strerror(errno);
+        return OpenResult::Unavailable;
+    }
     // Spot a file that is no database at all before SQLite looks at it: SQLite would first treat
     // a -journal beside it as its own and roll it back, changing what is to be set aside.
     if (fs::exists(status) && fs::file_size(path_, ec) > 0 && !ec && !HasSqliteHeader(path_)) {
@@ -291,23 +350,33 @@ PrefStore::OpenResult PrefStore::TryOpenFile(bool loadValues, std::string& reaso
         return OpenResult::Invalid;
     }
 
-    int rc =
-        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags =
+        readOnlyWhy.empty() ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         return IsTransient(rc) ? OpenResult::Unavailable : OpenResult::Invalid;
     }
     sqlite3_extended_result_codes(db_, 1);
+    // SQLite itself falls back to reading when the file refuses writes.
+    if (readOnlyWhy.empty() && sqlite3_db_readonly(db_, "main") == 1)
+        readOnlyWhy = "the file cannot be written";
 
     // The first statement reads the file; garbage shows up here as "not a database".
-    sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
     std::string verdict;
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(check);
-        if (rc == SQLITE_ROW) verdict = ColumnText(check, 0);
-        sqlite3_finalize(check);
-        if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
+    rc = QuickCheck(db_, verdict);
+    // A store in write-ahead mode needs its shared-memory file beside it even to be read; where
+    // the folder takes no new file, read the store as a file nothing else changes.
+    if (!readOnlyWhy.empty() &&
+        ((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_READONLY)) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        const std::string uri = FileUri(path_) + "?immutable=1";
+        rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(db_, 1);
+            rc = QuickCheck(db_, verdict);
+        }
     }
     if (rc != SQLITE_OK) {
         reason = sqlite3_errmsg(db_);
@@ -326,6 +395,18 @@ PrefStore::OpenResult PrefStore::TryOpenFile(bool loadValues, std::string& reaso
     if (loadValues && hasTable) {
         result = LoadValues(fromFile, reason);
         if (result != OpenResult::Ok) return result;
+    }
+    if (!readOnlyWhy.empty()) {
+        if (loadValues) {
+            if (!deleteAllStaged_) values_.merge(fromFile);
+            loaded_ = true;
+        }
+        if (!readOnly_)
+            Log::Warning("Preference store " + path_.string() + " can be read but not written (" +
+                         readOnlyWhy +
+                         "); playing from what it holds, but progress will not be kept");
+        readOnly_ = true;
+        return OpenResult::Ok;
     }
 
     // Every frame that changed a value commits, up to sixty times a second. WAL with
@@ -535,9 +616,22 @@ void PrefStore::ClearStaging() {
     rewriteAll_ = false;
 }
 
+bool PrefStore::CommitWhenDue(double now) {
+    if (!HasStagedChanges()) return true;
+    if (!open_ || readOnly_) return false;
+    if (failing_ && now < nextAttempt_) return false;
+    if (Commit()) return true;
+    retryDelay_ =
+        retryDelay_ <= 0 ? kFirstRetryDelay : std::min(retryDelay_ * 2, kLongestRetryDelay);
+    nextAttempt_ = now + retryDelay_;
+    return false;
+}
+
 bool PrefStore::Commit() {
     if (!HasStagedChanges()) return true;
     if (!open_) return false;
+    // Read-only: what would be written stays in memory; the warning at open said so.
+    if (readOnly_) return false;
 
     if (db_) {
         // On this platform SQLite goes on writing to a file that was deleted or replaced while
@@ -559,6 +653,7 @@ bool PrefStore::Commit() {
     ClearStaging();
     if (failing_) Log::Info("Preferences are saved to " + path_.string() + " again");
     failing_ = false;
+    nextAttempt_ = retryDelay_ = 0;
     return true;
 }
 

@@ -26,9 +26,12 @@ public:
     PrefStore& operator=(const PrefStore&) = delete;
 
     // Reads the file at `file` into memory, creating it (and its folder) when missing. A file that
-    // is not a valid store is logged, moved aside and replaced by a fresh one. When the file cannot
-    // be reached at all the store still works from memory and tries again at each Commit. Returns
-    // whether the file is open; the store is usable either way. Closes any file open before.
+    // is proven not to be a valid store is logged, moved aside and replaced by a fresh one; a file
+    // that only cannot be reached (permissions, a read-only folder, a busy or full disk) is never
+    // moved: the store works from memory and tries again at each Commit. A file that can be read
+    // but not written is loaded read-only, with one warning that progress will not be kept.
+    // Returns whether the file is open; the store is usable either way. Closes any file open
+    // before.
     bool Open(const std::filesystem::path& file);
     // Commits what is staged, then lets go of the file. The store is empty afterwards.
     void Close();
@@ -36,6 +39,9 @@ public:
     bool IsOpen() const { return open_; }
     // True while the file itself is open (not just the values in memory).
     bool IsFileOpen() const { return db_ != nullptr; }
+    // True while the file was opened only for reading: its values are in memory, and commits
+    // keep what they would write in memory instead.
+    bool IsReadOnly() const { return readOnly_; }
     const std::filesystem::path& path() const { return path_; }
 
     // A key held as another kind reads as the default.
@@ -65,6 +71,14 @@ public:
     // On failure the changes stay staged (and in memory) and the next Commit tries again; the
     // first failure of a run of them is logged. Returns true when the file holds every change.
     bool Commit();
+    // The commit made at the end of every frame. While commits fail it waits between attempts,
+    // a second after the first failure and twice as long after each further one (up to a minute),
+    // so a full disk or a missing folder costs a frame now and then instead of every frame.
+    // `now` is a clock in seconds that only moves forward.
+    bool CommitWhenDue(double now);
+
+    static constexpr double kFirstRetryDelay = 1.0;
+    static constexpr double kLongestRetryDelay = 60.0;
 
     // The SQLite connection, for diagnostics and tests; nullptr while the file is not open.
     sqlite3* Connection() const { return db_; }
@@ -106,6 +120,11 @@ private:
     // the file matches memory whatever state the failure left it in.
     bool rewriteAll_ = false;
     bool failing_ = false;  // the last commit failed and was logged
+    bool readOnly_ = false;
+    // The back-off of CommitWhenDue: the clock before which no attempt is made, and the wait
+    // after the next failure.
+    double nextAttempt_ = 0;
+    double retryDelay_ = 0;
     bool deleteAllStaged_ = false;
     Map values_;
     std::vector<Map::iterator> dirty_;

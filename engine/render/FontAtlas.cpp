@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -15,6 +17,63 @@ struct FontAtlas::FontData {
     stbtt_fontinfo info;
     int ascent = 0, descent = 0, lineGap = 0;
 };
+
+namespace {
+
+std::uint32_t ReadU32(const std::vector<unsigned char>& b, std::size_t at) {
+    return (std::uint32_t(b[at]) << 24) | (std::uint32_t(b[at + 1]) << 16) |
+           (std::uint32_t(b[at + 2]) << 8) | std::uint32_t(b[at + 3]);
+}
+
+std::uint16_t ReadU16(const std::vector<unsigned char>& b, std::size_t at) {
+    return static_cast<std::uint16_t>((b[at] << 8) | b[at + 1]);
+}
+
+}  // namespace
+
+int FontAtlas::CheckFontFile(const std::vector<unsigned char>& bytes, std::string& why) {
+    const std::size_t size = bytes.size();
+    if (size < 12) {
+        why = size == 0 ? "the file is empty" : "the file is too short for a font header";
+        return -1;
+    }
+    std::size_t offset = 0;
+    const std::uint32_t tag = ReadU32(bytes, 0);
+    if (tag == 0x74746366) {  // "ttcf": a collection; the first face's offset follows
+        if (size < 16 || ReadU32(bytes, 8) == 0) {
+            why = "the collection header is cut short";
+            return -1;
+        }
+        offset = ReadU32(bytes, 12);
+        if (offset > size - 12) {
+            why = "the collection points past the end of the file";
+            return -1;
+        }
+    }
+    const std::uint32_t face = ReadU32(bytes, offset);
+    if (face != 0x00010000 && face != 0x74727565 /* "true" */ && face != 0x4F54544F /* "OTTO" */) {
+        why = "no TrueType header";
+        return -1;
+    }
+    const std::size_t tables = ReadU16(bytes, offset + 4);
+    if (tables == 0 || offset + 12 + tables * 16 > size) {
+        why = "the table directory is cut short";
+        return -1;
+    }
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::size_t record = offset + 12 + i * 16;
+        const std::uint64_t start = ReadU32(bytes, record + 8);
+        const std::uint64_t length = ReadU32(bytes, record + 12);
+        if (start + length > size) {
+            why = "table '" +
+                  std::string(bytes.begin() + static_cast<std::ptrdiff_t>(record),
+                              bytes.begin() + static_cast<std::ptrdiff_t>(record + 4)) +
+                  "' runs past the end of the file (cut short?)";
+            return -1;
+        }
+    }
+    return static_cast<int>(offset);
+}
 
 FontAtlas::FontAtlas(int size) : size_(size), pixels_(static_cast<size_t>(size) * size, 0) {}
 
@@ -28,13 +87,20 @@ bool FontAtlas::Load(const std::filesystem::path& file, std::string& error) {
     }
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                      std::istreambuf_iterator<char>());
-    // A .ttc holds several faces; the offset of the first comes from the collection's header.
-    int offset = stbtt_GetFontOffsetForIndex(bytes.data(), 0);
+    // stb_truetype trusts every offset in the file; what it will read is checked here first.
+    std::string why;
+    const int offset = CheckFontFile(bytes, why);
     auto data = std::make_unique<FontData>();
-    if (offset < 0 || !stbtt_InitFont(&data->info, bytes.data(), offset)) {
+    if (offset < 0) {
+        error = "not a usable TrueType font: " + file.string() + " (" + why + ")";
+        return false;
+    }
+    if (!stbtt_InitFont(&data->info, bytes.data(), offset)) {
         error = "not a TrueType font: " + file.string();
         return false;
     }
+    fileName_ = file.string();
+    missingReported_ = false;
     file_ = std::move(bytes);
     // stbtt_fontinfo points into the bytes; the vector's buffer survived the move.
     data->info.data = file_.data();
@@ -110,6 +176,14 @@ const FontAtlas::Glyph& FontAtlas::GetGlyph(std::uint32_t codepoint, int pixelSi
     const stbtt_fontinfo* info = &font_->info;
     float scale = stbtt_ScaleForMappingEmToPixels(info, static_cast<float>(pixelSize));
     int index = stbtt_FindGlyphIndex(info, static_cast<int>(codepoint));
+    // A text that silently draws nothing is hard to tell from a layout fault; say so, once.
+    if (index == 0 && codepoint > 0x20 && !missingReported_) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(codepoint));
+        Log::Warning("font " + fileName_ + " has no glyph for " + hex +
+                     "; it and any other missing glyph are drawn as blanks");
+        missingReported_ = true;
+    }
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(info, index, &advance, &bearing);
     int x0, y0, x1, y1;

@@ -36,6 +36,9 @@ public:
     // Reads the first face of a .ttf or .ttc file; false with a reason when it cannot.
     bool Load(const std::filesystem::path& file, std::string& error);
     bool loaded() const { return font_ != nullptr; }
+    // The offset of the first face when the bytes hold a font whose header and table directory
+    // lie inside them; -1 with a reason otherwise. Everything stb_truetype reads at load is there.
+    static int CheckFontFile(const std::vector<unsigned char>& bytes, std::string& why);
 
     const Glyph& GetGlyph(std::uint32_t codepoint, int pixelSize);
     bool HasGlyph(std::uint32_t codepoint) const;
@@ -65,6 +68,8 @@ private:
     std::vector<std::uint8_t> pixels_;
     std::vector<unsigned char> file_;
     std::unique_ptr<FontData> font_;
+    std::string fileName_;
+    bool missingReported_ = false;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
     unsigned generation_ = 0;

@@ -124,8 +124,9 @@ void TimeMgr::RefreshOpenGameTime() {
 }
 
 void TimeMgr::Tick() {
-    // Real frame time: a screen that stops the battle (time scale 0) is still play.
-    const float dt = engine::Time::unscaledDeltaTime();
+    // The frame's game time, the clock the boosts count down on too: while a screen stops the
+    // game (time scale 0) neither the play time nor a boost runs.
+    const float dt = engine::Time::deltaTime();
     timer += dt;
     if (timer > 1.0f) {
         timer = 0;

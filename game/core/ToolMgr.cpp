@@ -1,12 +1,18 @@
 #include "game/core/ToolMgr.h"
 
 #include <cctype>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "game/core/UtilityText.h"
 #include "game/refdata/RefUnits.h"
 
 namespace game {
+
+namespace {
+constexpr double kMaxFinite = std::numeric_limits<double>::max();
+}  // namespace
 
 std::string ToolMgr::GetCoinString(const std::string& prefix, double coin,
                                    const std::string& suffix, int point) {
@@ -17,6 +23,10 @@ std::string ToolMgr::GetCoinString(const std::string& prefix, double coin,
         return b;
     }();
     builder.clear();
+    // A coin amount that is no number shows as nothing; an endless one as the largest there is,
+    // which the division below brings down like any other.
+    if (std::isnan(coin)) coin = 0;
+    if (std::isinf(coin)) coin = coin > 0 ? kMaxFinite : -kMaxFinite;
     int k = 0;
     const char* unit = "";
     if (coin >= 1000) {
@@ -39,6 +49,9 @@ std::string ToolMgr::GetCoinString(const std::string& prefix, double coin,
 
 std::string ToolMgr::FormatTimeTwo(double time) {
     if (!(time > 0)) time = 0;  // negative and NaN count as nothing left
+    // The longest span the clock holds; more (or an endless time) shows as that.
+    constexpr double kMaxSeconds = 922'337'203'685.0;
+    if (time > kMaxSeconds) time = kMaxSeconds;
     return FormatTwo(engine::TimeSpan::FromSeconds(time));
 }
 

@@ -1,11 +1,13 @@
 #pragma once
-// Scene helpers every window and scene component uses to find its parts, and a shuffle.
+// Scene helpers every window and scene component uses to find its parts and hear pointer
+// events, and a shuffle.
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/ui/EventTrigger.h"
 
 namespace game {
 
@@ -34,6 +36,14 @@ public:
     template <class T>
     static T* AddMissingComponent(engine::Component* c) {
         return c ? AddMissingComponent<T>(c->gameObject()) : nullptr;
+    }
+
+    // Adds a callback for one kind of pointer event to the trigger, making the trigger's entry
+    // for that kind when it has none. A missing trigger (a part not in the template) hears
+    // nothing.
+    static void AddListener(engine::EventTrigger* trigger, engine::EventTriggerType type,
+                            engine::EventTrigger::Callback::HandlerType callback) {
+        if (trigger) trigger->AddListener(type, std::move(callback));
     }
 
     // For each index, swaps with a uniformly drawn one (itself included).

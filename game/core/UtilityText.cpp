@@ -12,6 +12,9 @@
 namespace game::Utility {
 namespace {
 
+// The widest alignment a placeholder may ask for.
+constexpr int kMaxAlignment = 1024;
+
 // The one builder every call reuses; only the returned copy allocates.
 std::string& Builder() {
     static std::string builder = [] {
@@ -299,8 +302,20 @@ std::string Text::FormatList(const char* format, std::initializer_list<FormatArg
                 ++p;
             }
             if (*p < '0' || *p > '9') return malformed("an alignment without a number");
-            while (*p >= '0' && *p <= '9')
+            // No text of the game pads to more than a line; a width past that is a slip in a
+            // table and must not build a string of gigabytes.
+            bool clamped = false;
+            while (*p >= '0' && *p <= '9') {
                 width = width * 10 + (*p++ - '0');
+                if (width > kMaxAlignment) {
+                    width = kMaxAlignment;
+                    clamped = true;
+                }
+            }
+            if (clamped)
+                engine::Log::Warning(std::string("Format text '") + format + "' pads wider than " +
+                                     std::to_string(kMaxAlignment) + " characters; padding to " +
+                                     std::to_string(kMaxAlignment));
             while (*p == ' ')
                 ++p;
         }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/ads/SDKBundle.h"
+#include "game/core/RateSteps.h"
 #include "game/core/Timer.h"
 #include "game/core/TimerUpdate.h"
 #include "game/economy/RewardData.h"
@@ -40,11 +41,10 @@ void GameMgr::Init() {
 
 void GameMgr::Tick() {
     const float dt = engine::Time::deltaTime();
-    timer += dt;
-    if (timer > 1.0f / AddFrequency) {
-        timer = 0;
+    // What a frame holds past the step is kept for the next: the income per second of play is
+    // the same at any frame rate.
+    for (int n = TakeRateSteps(timer, dt, 1.0f / AddFrequency); n > 0; --n)
         AddCoin();
-    }
     showTimer += dt;
     if (showTimer > 1.0f) {
         showTimer = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/core/RateSteps.h"
 #include "game/core/Send.h"
 #include "game/core/UtilityText.h"
 #include "game/economy/GameMgr.h"
@@ -40,10 +41,14 @@ void RewardData::UseReward(double count) {
 
 void RewardData::Tick() {
     if (Category != RewardCategory::Time || rewardValue <= 0) return;
-    timer += engine::Time::deltaTime();
-    if (timer > 1.0f) {
-        timer = 0;
+    // The part of a second a frame leaves over counts toward the next one, so a boost lasts as
+    // many seconds of play on a slow phone as on a fast one.
+    for (int n = TakeRateSteps(timer, engine::Time::deltaTime(), 1.0f); n > 0; --n) {
         SetRewardValue(rewardValue - 1);
+        if (rewardValue <= 0) {
+            timer = 0;  // a new grant counts its first second whole
+            break;
+        }
     }
 }
 

@@ -30,7 +30,7 @@ public:
     void AddReward(double value);
     // Takes `count` off; more than is left is logged and changes nothing.
     void UseReward(double count);
-    // A boost's countdown: one second off per second of play, never more than one per frame.
+    // A boost's countdown: one second off per second of play, whatever the frame rate.
     void Tick();
 
     engine::Event<double> RewardAdd;

@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -108,6 +109,17 @@ void D2TableMgr::LoadGenericLineBySelf(RefMap<TKey, TValue>& _table, const RefRo
     } clearRow;
     record->LoadByLine(_value, _line);
     RefBase::ClearData();
+    // A row that would keep its progress under another row's saved key is a table error: the
+    // second binding would fail in the middle of start-up, and the two would share one save.
+    if (const std::string state = record->SavedStateKey(); !state.empty()) {
+        for (const auto& entry : _table) {
+            if (entry.key == key || entry.value->SavedStateKey() != state) continue;
+            throw std::runtime_error(TableNameOf<TValue>() + ".txt line " + std::to_string(_line) +
+                                     ": " + state + " is already taken by the row at line " +
+                                     std::to_string(entry.value->Line()) +
+                                     "; both would keep their progress under one saved key");
+        }
+    }
     _table.Set(key, std::move(record));
 }
 

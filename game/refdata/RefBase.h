@@ -32,6 +32,12 @@ public:
     }
     // The name messages give the table by ("RefCorpse").
     virtual std::string_view ClassName() const { return "RefBase"; }
+    // What names the saved state a record's row binds when that is not the record's own key
+    // ("Id 3"), empty when it binds none. Two rows naming the same state would bind one saved
+    // key twice, so the loader refuses the later one.
+    virtual std::string SavedStateKey() const { return {}; }
+    // The line the record was read from.
+    int Line() const { return line; }
 
     // The current row is shared by every record; forget it once a record is read.
     static void ClearData() { lineValue = nullptr; }

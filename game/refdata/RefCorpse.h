@@ -33,6 +33,7 @@ public:
     std::string GetFirstKeyName() const override { return "Index"; }
     void LoadByLine(const RefRow& _value, int _line) override;
     std::string_view ClassName() const override { return kClassName; }
+    std::string SavedStateKey() const override { return "Id " + std::to_string(Id); }
 
     // One of the model template names, each equally likely; empty when the row lists none.
     std::string GetRandomPrefabName() const;

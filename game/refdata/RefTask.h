@@ -28,6 +28,7 @@ public:
     std::string GetFirstKeyName() const override { return "Index"; }
     void LoadByLine(const RefRow& _value, int _line) override;
     std::string_view ClassName() const override { return kClassName; }
+    std::string SavedStateKey() const override { return "TaskID " + std::to_string(TaskID); }
 
     static RefMap<int, RefTask>& cacheMap();
     // The row of that key, or nullptr after logging "error RefTask key:<key>".

@@ -31,6 +31,7 @@ public:
     std::string GetFirstKeyName() const override { return "Id"; }
     void LoadByLine(const RefRow& _value, int _line) override;
     std::string_view ClassName() const override { return kClassName; }
+    std::string SavedStateKey() const override { return "Index " + std::to_string(Index); }
 
     static RefMap<int, RefUpgradeData>& cacheMap();
     // The first row, in table order, whose Index (not its key) is `index`; nullptr, silently,

@@ -1,5 +1,6 @@
 // The screen size and device model a run pretends to have, from the command line.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -9,7 +10,8 @@
 namespace {
 
 TEST(DeviceFlags, ScreenAndDeviceAreTakenAndBadSizesRefused) {
-    auto dir = std::filesystem::temp_directory_path() / "floorfall-device-flags";
+    auto dir = std::filesystem::temp_directory_path() /
+               ("floorfall-device-flags-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     testing_support::ProcessResult ok = testing_support::RunFloorfall(
         "--headless --frames 2 --screen 1536x2048 --device iPad8,1 --save-dir " + dir.string());

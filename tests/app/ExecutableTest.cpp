@@ -1,6 +1,7 @@
 // The executable as a user starts it: bad flags print the usage and exit 2; a headless run of N
 // frames exits 0 and has started the game.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -20,7 +21,8 @@ TEST(Executable, BadFlagsPrintTheUsageAndExitTwo) {
 }
 
 TEST(Executable, AHeadlessRunOfNFramesExitsZero) {
-    auto dir = std::filesystem::temp_directory_path() / "floorfall-exe-test";
+    auto dir = std::filesystem::temp_directory_path() /
+               ("floorfall-exe-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     testing_support::ProcessResult r =
         testing_support::RunFloorfall("--headless --frames 30 --seed 5 --save-dir " + dir.string());
@@ -30,7 +32,8 @@ TEST(Executable, AHeadlessRunOfNFramesExitsZero) {
 }
 
 TEST(Executable, AHeadlessRunStartsTheGame) {
-    auto dir = std::filesystem::temp_directory_path() / "floorfall-exe-start-test";
+    auto dir = std::filesystem::temp_directory_path() /
+               ("floorfall-exe-start-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     testing_support::ProcessResult r =
         testing_support::RunFloorfall("--headless --frames 10 --save-dir " + dir.string());

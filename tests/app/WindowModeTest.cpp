@@ -56,6 +56,7 @@ TEST_F(WindowModeTest, WithoutADisplayItSaysSoInOneLineAndRunsHeadless) {
     EXPECT_EQ(r.output.find("no display", at + 1), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("XDG_RUNTIME_DIR"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("ran 20 frames headless"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("screen 1080x1920, device"), std::string::npos) << r.output;
 }
 
 TEST_F(WindowModeTest, AScreenshotRendersOffscreenAndWritesThePortraitWindow) {
@@ -63,6 +64,9 @@ TEST_F(WindowModeTest, AScreenshotRendersOffscreenAndWritesThePortraitWindow) {
     ProcessResult r = RunFloorfall("--screenshot " + png.string() + " --frames 3" + SaveDir());
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("after 3 frames"), std::string::npos) << r.output;
+    // The screen the log reports is the window's, not the phone the game starts out with.
+    EXPECT_NE(r.output.find("screen 540x960, device"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("screen 1080x1920"), std::string::npos) << r.output;
     int w = 0, h = 0, n = 0;
     unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &n, 4);
     ASSERT_NE(pixels, nullptr) << stbi_failure_reason();

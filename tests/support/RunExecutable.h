@@ -12,8 +12,10 @@ struct ProcessResult {
     std::string output;
 };
 
-inline ProcessResult RunFloorfall(const std::string& args) {
-    std::string cmd = std::string(FLOORFALL_EXECUTABLE) + " " + args + " 2>&1";
+// `env`: assignments such as "XDG_DATA_HOME=/tmp/x" put before the command, for that run only.
+inline ProcessResult RunFloorfall(const std::string& args, const std::string& env = "") {
+    std::string cmd =
+        (env.empty() ? "" : env + " ") + std::string(FLOORFALL_EXECUTABLE) + " " + args + " 2>&1";
     ProcessResult r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

@@ -205,15 +205,31 @@ async function run() {
       JSON.stringify(shot),
     );
 
-    // The game left running. No control is on screen yet: a tap and a click in the middle reach
-    // the game and must leave it running.
+    // Taps and clicks land where the UI draws its controls: the demo button fills the middle of
+    // the screen (364 x 149 CSS pixels here, from 348 to 497 down), the rest is its background.
+    await page.goto(`${base}/floorfall.html?show=ui/Demo/PressButton&fixed=1`, { waitUntil: "load" });
+    await running();
+    const receiver = () => page.evaluate(() => Module.ccall("floorfall_press_receiver", "string", [], []));
+    const taps = [];
+    for (const [how, x, y, want] of [
+      ["tap", 195, 422 - 50, "btnCreate"],
+      ["tap", 195, 300, ""],
+      ["click", 195 + 150, 422 + 50, "btnCreate"],
+      ["click", 195, 800, ""],
+      ["tap", 195 - 150, 422 + 60, "btnCreate"],
+    ]) {
+      if (how === "tap") await page.touchscreen.tap(x, y);
+      else await page.mouse.click(x, y);
+      await framesPass(2);
+      const got = await receiver();
+      if ((want === "" && got === "btnCreate") || (want !== "" && got !== want))
+        taps.push(`${how} at ${x},${y} pressed "${got}"`);
+    }
+    check("taps and clicks press the control drawn under them, and only that", taps.length === 0, taps.join("; "));
+
+    // The game left running, from here on.
     await page.goto(`${base}/floorfall.html?seed=7`, { waitUntil: "load" });
     await running();
-    const beforeTap = await page.evaluate(() => window.floorfall.frames);
-    await page.touchscreen.tap(195, 422);
-    await page.mouse.click(195, 600);
-    await page.waitForFunction((n) => window.floorfall.frames >= n + 5, beforeTap, { timeout: seconds(30) });
-    check("a tap and a click leave the game running", !(await page.evaluate(() => window.floorfall.error)));
 
     // A mark left in the game's store before a reload is read back after it: the store file went
     // to IndexedDB after the frame that committed it.

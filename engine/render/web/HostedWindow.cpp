@@ -10,12 +10,14 @@
 #include <string>
 
 #include "engine/core/App.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileSync.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/WindowInput.h"
 #include "engine/render/WorldDrawing.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -44,6 +46,7 @@ struct Page {
     bool idle = false;
     bool mouseDown = false;
     long finger = -1;  // the touch acting as the pointer, or -1
+    Vector2 lastDown;  // where the pointer last went down, in pixels
 };
 
 Page* current = nullptr;
@@ -95,6 +98,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
             bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
             if (down == p.mouseDown) break;
             p.mouseDown = down;
+            if (down) p.lastDown = at;
             Send(sink.move, at);
             Send(down ? sink.down : sink.up, at);
             break;
@@ -120,6 +124,7 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
             if (p.finger >= 0 || p.mouseDown) continue;
             p.finger = t.identifier;
+            p.lastDown = at;
             Send(sink.move, at);
             Send(sink.down, at);
         } else if (t.identifier == p.finger) {
@@ -279,4 +284,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* floorfall_pref_string(const char* ke
 
 extern "C" EMSCRIPTEN_KEEPALIVE void floorfall_set_pref_string(const char* key, const char* value) {
     engine::PlayerPrefs::SetString(key, value);
+}
+
+// For the page's tests: the name of the control that takes a press where the pointer last went
+// down ("" for none), so a test can tell that a tap lands where the UI draws it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* floorfall_press_receiver() {
+    static std::string name;
+    const engine::GameObject* go =
+        engine::current ? engine::EventSystem::current().PressReceiverAt(engine::current->lastDown)
+                        : nullptr;
+    name = go ? go->name : "";
+    return name.c_str();
 }

@@ -101,6 +101,11 @@ TEST_F(Templates, MalformedTemplatesNameTheFileAndThePlace) {
     };
     const Case cases[] = {
         {R"({"name": "A", )", "not valid JSON"},
+        // Numbers past double range are the reader's own kind of error, not a syntax error.
+        {R"({"name": "A", "components": [{"type": "Spinner", "speed": 1e400}]})", "not valid JSON"},
+        {R"({"name":3e308W})", "not valid JSON"},
+        {R"({"name": "A", "components": [{"type": "Spinner", "speed": 1e300}]})",
+         "\"speed\": number out of range"},
         {R"({"tag": "x"})", "root object: every object needs a \"name\""},
         {R"({"name": "A", "children": [{"name": "B", "layer": "Nope"}]})",
          "object A/B: unknown layer \"Nope\""},

@@ -1,9 +1,13 @@
 // Text laid out from the Chinese and Latin font: where lines break, how lines align and are cut
 // off, what broken UTF-8 and colour tags do, and that an unchanged layout is not rebuilt.
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Utf8.h"
@@ -203,6 +207,57 @@ TEST(FontAtlas, AFullAtlasStartsOverAndLayoutsFollow) {
     EXPECT_FALSE(missing.Load("/nonexistent/font.ttf", error));
     EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
     EXPECT_TRUE(missing.GetGlyph('A', 20).empty);
+}
+
+// A font file that is empty, cut short or something else altogether is refused at load with a
+// reason naming the file, before the rasteriser reads past its bytes.
+TEST(FontAtlas, DamagedFontFilesAreRefusedWithTheirReason) {
+    std::ifstream in(FontAtlas::kDefaultFont, std::ios::binary);
+    if (!in) GTEST_SKIP() << "no default font";
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty", "", "the file is empty"},
+        {"two bytes", whole.substr(0, 2), "too short"},
+        {"half", whole.substr(0, whole.size() / 2), "runs past the end of the file"},
+        {"directory only", whole.substr(0, 40), "cut short"},
+        {"text", "this is not a font at all, only words", "no TrueType header"},
+        {"collection pointing away", std::string("ttcf\0\1\0\0\0\0\0\1\x7f\xff\xff\xff", 16),
+         "past the end"},
+    };
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "floorfall_damaged_font.ttc";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        FontAtlas atlas(64);
+        std::string error;
+        EXPECT_FALSE(atlas.Load(file, error));
+        EXPECT_FALSE(atlas.loaded());
+        EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_TRUE(atlas.GetGlyph('A', 20).empty);
+    }
+    std::filesystem::remove(file);
+}
+
+TEST(FontAtlas, AGlyphTheFontLacksIsReportedOnce) {
+    FontAtlas atlas(256);
+    std::string error;
+    if (!atlas.Load(FontAtlas::kDefaultFont, error)) GTEST_SKIP() << error;
+    engine::LogCapture log;
+    atlas.GetGlyph('A', 20);
+    atlas.GetGlyph(' ', 20);
+    EXPECT_TRUE(log.entries().empty());
+    atlas.GetGlyph(0x10FFFD, 20);  // a private-use code point no face covers
+    atlas.GetGlyph(0x10FFFC, 20);
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries()[0].level, engine::LogLevel::Warning);
+    EXPECT_NE(log.entries()[0].message.find("no glyph for U+10FFFD"), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Coin texts with units, clock texts of durations, colours and the numeric helpers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "game/core/ToolMgr.h"
 #include "game/refdata/RefUnits.h"
@@ -42,6 +45,11 @@ TEST_F(ToolMgrTest, CoinTextsCarryTheirUnit) {
         // Past the last unit row that counts, the divided number shows without a unit.
         {ToolMgr::GetCoinString(5e9), "5.0"},
         {ToolMgr::GetCoinString(0), "0"},
+        // What no balance should ever hold still gives a text, and at once.
+        {ToolMgr::GetCoinString(std::nan("")), "0"},
+        {ToolMgr::GetCoinString(std::numeric_limits<double>::infinity()), "179.8"},
+        {ToolMgr::GetCoinString(std::numeric_limits<double>::max()), "179.8"},
+        {ToolMgr::GetCoinString(-std::numeric_limits<double>::infinity()).substr(0, 5), "-1797"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.got, c.expected);
@@ -55,6 +63,11 @@ TEST_F(ToolMgrTest, DurationsAsClockTexts) {
     EXPECT_EQ(ToolMgr::FormatTimeTwo(3600.0), "01:00:00");
     EXPECT_EQ(ToolMgr::FormatTimeTwo(3725.0), "01:02:05");
     EXPECT_EQ(ToolMgr::FormatTimeTwo(90000.0), "01:00:00") << "whole days are dropped";
+    // Past the longest span the clock holds, the text is that span's, never a negative one.
+    EXPECT_EQ(ToolMgr::FormatTimeTwo(9.2e11), "03:33:20");
+    for (double huge : {9.23e11, 1e19, 1e300, std::numeric_limits<double>::infinity()})
+        EXPECT_EQ(ToolMgr::FormatTimeTwo(huge), "02:48:04") << huge;
+    EXPECT_EQ(ToolMgr::FormatTimeTwo(std::nan("")), "00:00");
 }
 
 TEST_F(ToolMgrTest, ColoursAndNumbers) {

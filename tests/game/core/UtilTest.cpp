@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/core/World.h"
+#include "engine/ui/PointerEventData.h"
 #include "game/core/Util.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -32,6 +35,36 @@ TEST_F(UtilTest, ChildControlsByPathAndMissingComponents) {
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->gameObject(), bg);
     EXPECT_EQ(Util::AddMissingComponent<Other>(static_cast<engine::Component*>(nullptr)), nullptr);
+}
+
+TEST_F(UtilTest, AddListenerMakesOneEntryPerKindAndKeepsTheCallbacksInOrder) {
+    auto* trigger = engine::World::Instance()
+                        .CreateGameObject("btnCreate")
+                        ->AddComponent<engine::EventTrigger>();
+    std::vector<std::string> heard;
+    struct Probe {
+        std::vector<std::string>* heard;
+        const char* name;
+        void On(const engine::PointerEventData&) { heard->push_back(name); }
+    } down1{&heard, "down1"}, down2{&heard, "down2"}, up{&heard, "up"};
+    using engine::EventTriggerType;
+    Util::AddListener(trigger, EventTriggerType::PointerDown,
+                      engine::MakeHandler(&down1, &Probe::On));
+    Util::AddListener(trigger, EventTriggerType::PointerUp, engine::MakeHandler(&up, &Probe::On));
+    Util::AddListener(trigger, EventTriggerType::PointerDown,
+                      engine::MakeHandler(&down2, &Probe::On));
+    ASSERT_EQ(trigger->triggers.size(), 2u);
+    EXPECT_EQ(trigger->triggers[0].eventID, EventTriggerType::PointerDown);
+    EXPECT_EQ(trigger->triggers[1].eventID, EventTriggerType::PointerUp);
+
+    engine::PointerEventData data;
+    trigger->OnPointerEvent(EventTriggerType::PointerDown, data);
+    trigger->OnPointerEvent(EventTriggerType::PointerUp, data);
+    EXPECT_EQ(heard, (std::vector<std::string>{"down1", "down2", "up"}));
+    EXPECT_FALSE(trigger->HandlesPointer(EventTriggerType::PointerClick));
+
+    // No trigger: nothing to add to, and nothing breaks.
+    Util::AddListener(nullptr, EventTriggerType::PointerDown, engine::MakeHandler(&up, &Probe::On));
 }
 
 TEST_F(UtilTest, OutOrderKeepsEveryElementAndMovesSome) {

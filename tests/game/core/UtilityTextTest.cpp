@@ -86,4 +86,16 @@ TEST(UtilityText, MissingFormatThrowsAndMalformedOnesComeBackLogged) {
     }
 }
 
+TEST(UtilityText, AnAlignmentPastALineIsClampedWithAWarning) {
+    for (const char* wide : {"{0,2000000000}", "{0,-99999999999999999999}", "{0,1025}"}) {
+        engine::LogCapture log;
+        const std::string text = Text::Format(wide, 7);
+        EXPECT_EQ(text.size(), 1024u) << wide;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "pads wider than 1024")) << wide;
+    }
+    engine::LogCapture log;
+    EXPECT_EQ(Text::Format("{0,1024}", 7).size(), 1024u);
+    EXPECT_TRUE(log.entries().empty());
+}
+
 }  // namespace

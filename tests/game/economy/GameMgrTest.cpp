@@ -69,22 +69,39 @@ TEST_F(GameMgrTest, WithoutALevelSceneThereIsNothingToEarn) {
     EXPECT_FLOAT_EQ(Game()->GetIncomePerCorpse(10), 1.0f);
 }
 
-TEST_F(GameMgrTest, OneStepPerFrameOnceATenthIsExceededAndTheExcessDropped) {
+TEST_F(GameMgrTest, ALongFrameTakesEveryStepItHoldsAndTheRestCarriesOver) {
     Boot();
     Game()->Level->SetValue(3);
     StandUpScene(5);  // 5 coins a step
     engine::Time::SetMaximumDeltaTime(1.0f);
 
-    Frames(1, 0.35f);  // one step, not three
-    EXPECT_DOUBLE_EQ(Game()->Coin->Value(), 5.0);
-    Frames(2, 0.35f);
+    Frames(1, 0.35f);  // three steps, 0.05 s left over
     EXPECT_DOUBLE_EQ(Game()->Coin->Value(), 15.0);
+    Frames(1, 0.06f);  // 0.11 s: the fourth
+    EXPECT_DOUBLE_EQ(Game()->Coin->Value(), 20.0);
 
-    // Two frames of 0.05 s reach 0.1 exactly, which is not past it: the step comes on the
-    // third, and the timer starts from 0 again after it.
+    // Short frames gather up to the step.
     Game()->Coin->SetValue(0);
-    Frames(6, 0.05f);
-    EXPECT_DOUBLE_EQ(Game()->Coin->Value(), 10.0);
+    Frames(1, 0.08f);  // 0.09 s with the 0.01 left
+    EXPECT_DOUBLE_EQ(Game()->Coin->Value(), 0.0);
+    Frames(1, 0.02f);
+    EXPECT_DOUBLE_EQ(Game()->Coin->Value(), 5.0);
+}
+
+// Five zombies at level 3 earn 50 coins a second: ten seconds of play pay 500 at whatever frame
+// rate the phone manages (give or take the one step that straddles the end).
+TEST_F(GameMgrTest, TenSecondsPayTheSameAtEveryFrameRate) {
+    for (int fps : {15, 30, 60, 120, 144}) {
+        SCOPED_TRACE(fps);
+        Boot();
+        Game()->Level->SetValue(3);
+        StandUpScene(5);
+        Game()->Coin->SetValue(0);
+        Frames(10 * fps, 1.0f / static_cast<float>(fps));
+        EXPECT_GE(Game()->Coin->Value(), 495.0);
+        EXPECT_LE(Game()->Coin->Value(), 500.0);
+        Restart();
+    }
 }
 
 TEST_F(GameMgrTest, RisingFromTwoResetsTheCoinsKeepsTheDiamondsAndResetsTheLevelsProgress) {

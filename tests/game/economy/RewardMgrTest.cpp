@@ -46,24 +46,37 @@ TEST_F(RewardTest, AGrantAddsToWhatIsLeftAlsoAfterARestart) {
     Reward(RewardType::DoubleSpeed)->AddReward(120);
     EXPECT_EQ(Reward(RewardType::DoubleSpeed)->RewardValue(), 240.0);
 
-    // Ten seconds of play take ten seconds off (the dropped part of each second makes it a
-    // frame or so slower, never faster).
-    Seconds(10.0f);
-    EXPECT_GE(boost->RewardValue(), 200.0);
-    EXPECT_LE(boost->RewardValue(), 201.0);
+    // Ten seconds of play take ten seconds off (the second that straddles the end may still be
+    // running), at any frame rate.
+    for (int fps : {15, 60, 120}) {
+        SCOPED_TRACE(fps);
+        const double before = boost->RewardValue();
+        Frames(10 * fps, 1.0f / static_cast<float>(fps));
+        EXPECT_GE(before - boost->RewardValue(), 9.0);
+        EXPECT_LE(before - boost->RewardValue(), 10.0);
+    }
 }
 
-TEST_F(RewardTest, ALongFrameTakesOneSecondOff) {
+TEST_F(RewardTest, ALongFrameTakesTheSecondsItHoldsAndTheRestCarriesOver) {
     Boot();
     RewardData* boost = Reward(RewardType::DoubleSpeed);
     boost->AddReward(120);
     engine::Time::SetMaximumDeltaTime(5.0f);
-    Frames(1, 2.5f);
-    EXPECT_EQ(boost->RewardValue(), 119.0);
-    Frames(2, 0.5f);  // 1.0 s is not past the second
-    EXPECT_EQ(boost->RewardValue(), 119.0);
-    Frames(1, 0.5f);
+    Frames(1, 2.5f);  // two seconds, half a second left over
     EXPECT_EQ(boost->RewardValue(), 118.0);
+    Frames(1, 0.5f);  // 1.0 s is not past the second
+    EXPECT_EQ(boost->RewardValue(), 118.0);
+    Frames(1, 0.25f);
+    EXPECT_EQ(boost->RewardValue(), 117.0);
+
+    // A frame longer than what is left ends the boost at 0, not below, and a new grant counts
+    // its first second whole.
+    boost->SetRewardValue(2);
+    Frames(1, 4.5f);
+    EXPECT_EQ(boost->RewardValue(), 0.0);
+    boost->AddReward(5);
+    Frames(1, 0.9f);
+    EXPECT_EQ(boost->RewardValue(), 5.0);
 }
 
 TEST_F(RewardTest, TimeAwayDoesNotCountAndTheValueIsSavedUnderTheTypesName) {
@@ -131,14 +144,16 @@ TEST_F(RewardTest, TheIncomeStopsDoublingInTheStepAfterTheBoostEnds) {
     engine::Time::SetMaximumDeltaTime(1.0f);
     std::vector<double> coins;
     for (int i = 0; i < 4; ++i) {
-        Frames(1, 0.35f);  // one income step a frame; the boost's second is past in the third
+        // Three income steps, then three, four (the rest adds up) and three; the boost's second
+        // is past in the third.
+        Frames(1, 0.34f);
         coins.push_back(Game()->Coin->Value());
     }
     // The income is counted before the boost in each frame: the third still earns double.
-    EXPECT_NEAR(coins[0], 0.2, 1e-6);
-    EXPECT_NEAR(coins[1], 0.4, 1e-6);
-    EXPECT_NEAR(coins[2], 0.6, 1e-6);
-    EXPECT_NEAR(coins[3], 0.7, 1e-6);
+    EXPECT_NEAR(coins[0], 0.6, 1e-6);
+    EXPECT_NEAR(coins[1], 1.2, 1e-6);
+    EXPECT_NEAR(coins[2], 2.0, 1e-6);
+    EXPECT_NEAR(coins[3], 2.3, 1e-6);
 }
 
 }  // namespace

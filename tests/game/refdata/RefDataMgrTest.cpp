@@ -91,6 +91,50 @@ TEST_F(RefDataMgrTest, InitBasicLoadsEveryTableInItsOrder) {
     EXPECT_EQ(RefUnits::cacheMap().Count(), 0);
 }
 
+// Rows whose record keys differ but which name the same saved state: the later one is refused
+// at load with the file, its line and the earlier row's line, and the earlier one is kept.
+TEST_F(RefDataMgrTest, ARowThatWouldShareAnotherRowsSavedStateIsATableError) {
+    struct Case {
+        const char* table;
+        const char* header;
+        const char* first;
+        const char* second;  // another record key, the same saved state
+        const char* mentions;
+        int (*count)();
+    };
+    const Case cases[] = {
+        {"corpse",
+         "Index\tId\tUnlockLevel\tPrefabName\tCorpseType\tMaxLevel\tBaseCost\tUnlockCost\t"
+         "CostAdd\tGainPerLevel\tIcon\tTittle\tUsePercent\tContent\tEffect",
+         "0\t4\t1\tZ\tCommon\t1\t0\t0\t1\t0\ti\tt\tfalse\tc\t{0}",
+         "1\t4\t1\tZ\tSpeed\t1\t0\t0\t1\t0\ti\tt\tfalse\tc\t{0}", "Id 4",
+         [] { return RefCorpse::cacheMap().Count(); }},
+        {"task",
+         "Index\tTaskID\tLevel\tTaskTarget\tTargetCount\tTaskAddWay\tReward\tDesc\tRewardType",
+         "1\t101\t1\tProduceZombies\t30\tAnyTime\t120\td\tAddCoin",
+         "2\t101\t1\tProduceZombies\t60\tAnyTime\t120\td\tAddCoin", "TaskID 101",
+         [] { return RefTask::cacheMap().Count(); }},
+        {"upgradedata",
+         "Id\tIndex\tUpgradeItem\tMaxLevel\tBaseCost\tCostAdd\tIcon\tTittle\tGainPerLevel\t"
+         "UsePercent\tContent\tUpgradeType",
+         "1\t7\tZombieLife\t50\t8\t1.25\ti\tt\t0.1\ttrue\tc\tCommon",
+         "2\t7\tAttack\t50\t8\t1.25\ti\tt\t0.1\ttrue\tc\tCommon", "Index 7",
+         [] { return RefUpgradeData::cacheMap().Count(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        engine::ResetRuntime();
+        Write(c.table,
+              std::string("comment\n") + c.header + "\n" + c.first + "\n" + c.second + "\n");
+        engine::LogCapture log;
+        EXPECT_NO_THROW(RefDataMgr::Instance()->InitBasic());
+        EXPECT_EQ(c.count(), 1);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                                 std::string(c.table) + ".txt line 4: " + c.mentions +
+                                     " is already taken by the row at line 3"));
+    }
+}
+
 TEST_F(RefDataMgrTest, InitReportsItsStartAndEndAndFinishesAtOnce) {
     engine::LogCapture log;
     std::unique_ptr<engine::Routine> init = RefDataMgr::Instance()->Init();

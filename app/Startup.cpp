@@ -2,11 +2,17 @@
 
 #include <signal.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
+#if FLOORFALL_HAS_WINDOW && !defined(__EMSCRIPTEN__)
+#include "engine/render/FontAtlas.h"
+#endif
 
 namespace app {
 namespace {
@@ -18,6 +24,23 @@ extern "C" void OnQuitSignal(int signal) {
 }
 
 }  // namespace
+
+#if FLOORFALL_HAS_WINDOW && !defined(__EMSCRIPTEN__)
+bool FontUsable(std::string& why) {
+    std::ifstream in(engine::FontAtlas::kDefaultFont, std::ios::binary);
+    if (!in) {
+        why = std::string("the font ") + engine::FontAtlas::kDefaultFont;
+        return false;
+    }
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
+    std::string reason;
+    if (engine::FontAtlas::CheckFontFile(bytes, reason) >= 0) return true;
+    why = std::string("a usable font at ") + engine::FontAtlas::kDefaultFont + " (" + reason + ")";
+    return false;
+}
+
+#endif
 
 void LogScreen() {
     engine::Log::Info("screen " + std::to_string(engine::Screen::width()) + "x" +

@@ -1,7 +1,14 @@
 #pragma once
 // What the executable reports about where it runs, and how it hears the system ask it to stop.
 
+#include <string>
+
 namespace app {
+
+#if FLOORFALL_HAS_WINDOW && !defined(__EMSCRIPTEN__)
+// Whether the font texts are drawn with is there and sound; `why` names it when not.
+bool FontUsable(std::string& why);
+#endif
 
 // Logs the screen the game sees and the device it plays on, once the screen is known: at once
 // for a headless run, after the window opens for a window run.

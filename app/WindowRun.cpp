@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "app/AutoplayHand.h"
@@ -11,6 +13,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/FontAtlas.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/render/WindowInput.h"

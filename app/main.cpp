@@ -27,6 +27,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "game/GameInfo.h"
 #include "game/core/GameStart.h"
+#include "game/core/StartupCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -129,6 +130,20 @@ int main(int argc, char** argv) {
 #endif
     engine::ConnectUiToCameras();
     engine::Log::Info(std::string(game::kGameName) + " " + game::GameVersion() + " starting");
+    if (options.show.empty()) {
+        std::string missing = game::MissingForStart();
+#if FLOORFALL_HAS_WINDOW && !defined(__EMSCRIPTEN__)
+        // Only a run that draws needs the font.
+        if (!options.headless) {
+            std::string why;
+            if (!app::FontUsable(why)) missing += (missing.empty() ? "" : "; ") + why;
+        }
+#endif
+        if (!missing.empty()) {
+            std::fprintf(stderr, "floorfall: cannot start without %s\n", missing.c_str());
+            return 1;
+        }
+    }
     if (options.show.empty()) {
         game::StartGame();
     } else if (const engine::Template* shown = engine::Resources::LoadTemplate(options.show)) {

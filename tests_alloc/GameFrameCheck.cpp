@@ -34,6 +34,7 @@
 #include "game/core/Util.h"
 #include "game/economy/GameMgr.h"
 #include "game/persistence/LocalBindDoubleValue.h"
+#include "game/screens/MainWindow.h"
 #include "game/zombies/CommonCorpse.h"
 #include "tests_alloc/AllocCounter.h"
 
@@ -110,10 +111,10 @@ TEST_F(GameFrames, AutosaveAllocatesNothingOfOurs) {
 }
 
 // A battle in full swing: a hundred zombies running on the road, standing at the walls and
-// going into the building, the floors worn down every second. Sending a zombie is the player's
-// act, not a frame's; the frames in between allocate nothing. Two waves give the pool, the
-// collision grid's columns and the crowd the room a horde of this size needs; the third is
-// counted.
+// going into the building, the floors worn down every second, the main screen counting. Sending a
+// zombie is the player's act, not a frame's; the frames in between allocate nothing. Two waves give
+// the pool, the collision grid's columns and the crowd the room a horde of this size needs; the
+// third is counted.
 TEST_F(GameFrames, ABattleInFullSwingAllocatesNothingPerFrame) {
     Frames(60);
     ASSERT_TRUE(launch->IsInit());
@@ -145,6 +146,7 @@ TEST_F(GameFrames, ABattleInFullSwingAllocatesNothingPerFrame) {
     EXPECT_EQ(c.news, 0);
     EXPECT_GT(level->Building->GetCorpseCount(), 0) << "zombies went into the building meanwhile";
     EXPECT_FALSE(level->AllCorpseList().empty()) << "and others are still on the road";
+    EXPECT_TRUE(game::MainWindow::Instance()->hasOpen) << "the main screen counted the coins";
 }
 
 // A mortar shell's flight: once a shell has flown and burst, the next one's frames in the air

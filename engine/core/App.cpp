@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -36,6 +37,9 @@ void App::RemoveStageHandler(FrameStage stage, StageStep step) {
 }
 
 void App::Frame(float dt) {
+    static bool inFrame = false;
+    FLOORFALL_ASSERT(!inFrame, "App::Frame re-entered from inside a frame");
+    inFrame = true;
     World& world = World::Instance();
     Time::Advance(dt);
     RunStage(FrameStage::Input);
@@ -50,6 +54,7 @@ void App::Frame(float dt) {
     world.FlushDestroyed();
     RunStage(FrameStage::Commit);
     RunStage(FrameStage::Draw);
+    inFrame = false;
 }
 
 void App::Pause(bool paused) {

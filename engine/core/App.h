@@ -1,8 +1,9 @@
 #pragma once
 // One call advances the whole program by one frame. Engine modules plug their per-frame work
 // into fixed stages, so the order is the same headless and in a window:
-// time; Input; Start; Update; routines; Tweens; Animators; Navigation; Physics; deferred
-// destruction; Commit (the preference store writes what the frame changed); Draw.
+// time; Input; scene loads in progress; Start; Update; routines; Tweens; Animators; Navigation;
+// Physics; deferred destruction; Commit (the preference store writes what the frame changed);
+// Draw. A frame must not start inside another (an assertion).
 #include <functional>
 
 namespace engine {

@@ -3,10 +3,12 @@
 // moments a component engine calls them: Awake when the object is first active, OnEnable and
 // OnDisable as it comes and goes, Start before the first Update, OnDestroy at the end of the frame
 // in which it was destroyed.
+#include <cstddef>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "engine/core/ObjectId.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -16,6 +18,9 @@ class Transform;
 class Collider;
 class Settings;
 class World;
+
+// "Not in that list" for the list positions objects and components keep.
+inline constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
 
 class Component {
 public:
@@ -29,9 +34,11 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
-    // Enabled, on an object active in the hierarchy, and not destroyed.
+    // Enabled and on an object active in the hierarchy: OnEnable has run and OnDisable not yet.
+    // A component marked by World::Destroy stays so until the end of the frame; ask destroyed().
     bool isActiveAndEnabled() const { return live_; }
-    // Marked by World::Destroy; the object still answers until the frame ends.
+    // Marked by World::Destroy, and on every component as its destruction runs; the object still
+    // answers until the frame ends.
     bool destroyed() const { return destroyed_; }
 
     template <class T>
@@ -72,8 +79,13 @@ private:
     bool live_ = false;  // OnEnable called and OnDisable not yet
     bool started_ = false;
     bool destroyed_ = false;
+    bool dying_ = false;   // its destruction has begun
     bool updates_ = true;  // takes part in the Start and Update lists
-    std::size_t updateSlot_ = static_cast<std::size_t>(-1);
+    // Its place in the world's tables and lists, so that removal needs no search.
+    ObjectId id_;
+    std::size_t updateSlot_ = kNoSlot;
+    std::size_t startSlot_ = kNoSlot;
+    std::size_t pendingSlot_ = kNoSlot;
 };
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #pragma once
 // A named object in the world: a tag, a layer, an active flag, a Transform and its components.
-// The World owns it; everything else holds plain pointers, valid until the end of the frame in
-// which the object is destroyed.
+// The World owns it; everything else holds plain pointers. World::Destroy keeps a pointer valid
+// until the end of the frame in which it was called. World::DestroyImmediate, and a scene load,
+// which destroys the old scene's objects at once, free the object there and then: code that may
+// hold an object across either keeps its id() and asks World::Resolve, or listens to
+// World::componentDestroyed.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectId.h"
 
 namespace engine {
 
@@ -29,7 +33,9 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
     bool CompareTag(std::string_view t) const { return tag == t; }
+    // Set by World::Destroy, and on every object as its destruction runs.
     bool destroyed() const { return destroyed_; }
+    ObjectId id() const { return id_; }
 
     template <class T>
     T* GetComponent() const {
@@ -77,8 +83,12 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
+    bool dying_ = false;  // its destruction has begun
     bool keepOnLoad_ = false;
+    ObjectId id_;
     std::size_t worldSlot_ = 0;
+    std::size_t pendingSlot_ = kNoSlot;  // in World::pendingDestroy_
+    std::size_t delayedSlot_ = kNoSlot;  // in World::delayedDestroy_
 };
 
 template <class T>

@@ -11,7 +11,6 @@ public:
     static float deltaTime() { return s().deltaTime; }
     static float unscaledTime() { return s().unscaledTime; }
     static float unscaledDeltaTime() { return s().unscaledDeltaTime; }
-    static float realtimeSinceStartup() { return s().unscaledTime; }
     static float timeScale() { return s().timeScale; }
     static void SetTimeScale(float scale) { s().timeScale = scale < 0 ? 0 : scale; }
     static std::int64_t frameCount() { return s().frameCount; }

@@ -7,6 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Settings.h"
 #include "engine/assets/Template.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -22,10 +23,12 @@ GameObject* World::NewObject(std::string name) {
     GameObject* go = owned.get();
     go->name = std::move(name);
     go->worldSlot_ = objects_.size();
+    go->id_ = objectIds_.Add(go);
     objects_.push_back(std::move(owned));
     auto t = std::make_unique<Transform>();
     t->gameObject_ = go;
     t->updates_ = false;
+    t->id_ = componentIds_.Add(t.get());
     go->transform_ = t.get();
     go->components_.push_back(std::move(t));
     roots_.push_back(go->transform_);
@@ -49,18 +52,35 @@ GameObject* World::Finish(GameObject* go, Transform* parent) {
 }
 
 void World::Register(Component* c) {
+    c->id_ = componentIds_.Add(c);
     if (!c->updates_) return;
     c->updateSlot_ = behaviours_.size();
     behaviours_.push_back(c);
+    c->startSlot_ = pendingStart_.size();
     pendingStart_.push_back(c);
 }
+
+namespace {
+
+// A transform just made, or going with its family (last child first), sits at the end of its list,
+// so the search runs from there. Clear takes roots from the front, in creation order.
+void EraseFromBack(std::vector<Transform*>& list, Transform* t) {
+    if (!list.empty() && list.front() == t) {
+        list.erase(list.begin());
+        return;
+    }
+    auto it = std::find(list.rbegin(), list.rend(), t);
+    FLOORFALL_ASSERT(it != list.rend(), "a transform missing from its parent's children");
+    if (it != list.rend()) list.erase(std::next(it).base());
+}
+
+}  // namespace
 
 // Links a transform that is not yet awake under a parent without waking anything; Finish does
 // that once the whole tree is built and placed.
 void World::Attach(Transform* t, Transform* parent) {
     if (!parent) return;
-    auto& r = roots_;
-    r.erase(std::find(r.begin(), r.end(), t));
+    EraseFromBack(roots_, t);
     t->parent_ = parent;
     parent->children_.push_back(t);
 }
@@ -161,7 +181,8 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent) {
 void World::Destroy(GameObject* go) {
     if (!go || go->destroyed_) return;
     go->destroyed_ = true;
-    pendingDestroy_.push_back(go);
+    go->pendingSlot_ = pendingDestroy_.size();
+    pendingDestroy_.push_back(go->id_);
 }
 
 void World::Destroy(GameObject* go, float delaySeconds) {
@@ -170,7 +191,15 @@ void World::Destroy(GameObject* go, float delaySeconds) {
         Destroy(go);
         return;
     }
-    delayedDestroy_.push_back({go, Time::time() + delaySeconds});
+    if (go->destroyed_) return;
+    float at = Time::time() + delaySeconds;
+    if (go->delayedSlot_ != kNoSlot) {
+        Delayed& d = delayedDestroy_[go->delayedSlot_];
+        d.at = std::min(d.at, at);
+        return;
+    }
+    go->delayedSlot_ = delayedDestroy_.size();
+    delayedDestroy_.push_back({go->id_, at});
 }
 
 void World::Destroy(Component* c) {
@@ -180,26 +209,75 @@ void World::Destroy(Component* c) {
         return;
     }
     c->destroyed_ = true;
-    pendingDestroyComponents_.push_back(c);
+    c->pendingSlot_ = pendingDestroyComponents_.size();
+    pendingDestroyComponents_.push_back(c->id_);
 }
 
+// Tearing an object down while another's destruction callbacks run could free what that
+// destruction still walks (its parent, its own components), so it waits for the flush.
 void World::DestroyImmediate(GameObject* go) {
-    if (!go) return;
-    go->destroyed_ = true;
+    if (!go || go->dying_) return;
+    FLOORFALL_ASSERT(teardownDepth_ == 0,
+                     "DestroyImmediate from inside a destruction callback; use Destroy");
+    if (teardownDepth_ > 0) {
+        Destroy(go);
+        return;
+    }
     DestroyNow(go);
 }
 
 void World::DestroyImmediate(Component* c) {
-    if (!c || dynamic_cast<Transform*>(c)) return;
-    c->destroyed_ = true;
+    if (!c || c->dying_ || dynamic_cast<Transform*>(c)) return;
+    FLOORFALL_ASSERT(teardownDepth_ == 0,
+                     "DestroyImmediate from inside a destruction callback; use Destroy");
+    if (teardownDepth_ > 0) {
+        Destroy(c);
+        return;
+    }
     DestroyNow(c);
 }
 
+// Takes an object out of every queue it waits in, so nothing refers to it once it is freed.
+void World::Forget(GameObject* go) {
+    if (go->pendingSlot_ != kNoSlot) {
+        pendingDestroy_[go->pendingSlot_] = ObjectId{};
+        go->pendingSlot_ = kNoSlot;
+    }
+    if (go->delayedSlot_ != kNoSlot) {
+        delayedDestroy_[go->delayedSlot_].id = ObjectId{};
+        go->delayedSlot_ = kNoSlot;
+    }
+}
+
+void World::Forget(Component* c) {
+    if (c->pendingSlot_ != kNoSlot) {
+        pendingDestroyComponents_[c->pendingSlot_] = ObjectId{};
+        c->pendingSlot_ = kNoSlot;
+    }
+    if (c->startSlot_ != kNoSlot) {
+        pendingStart_[c->startSlot_] = nullptr;
+        c->startSlot_ = kNoSlot;
+    }
+    if (c->updateSlot_ != kNoSlot) {
+        FLOORFALL_ASSERT(behaviours_[c->updateSlot_] == c, "update list out of step");
+        behaviours_[c->updateSlot_] = nullptr;
+        c->updateSlot_ = kNoSlot;
+        ++behaviourHoles_;
+    }
+}
+
 void World::DestroyNow(Component* c) {
+    if (c->dying_) return;
     GameObject* go = c->gameObject_;
     auto& list = go->components_;
-    auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-    if (it == list.end()) return;
+    auto find = [&list, c] {
+        return std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+    };
+    if (find() == list.end()) return;
+    c->dying_ = true;
+    c->destroyed_ = true;
+    Forget(c);
+    ++teardownDepth_;
     routines_.StopAll(c);
     if (c->live_) {
         c->live_ = false;
@@ -207,21 +285,37 @@ void World::DestroyNow(Component* c) {
     }
     if (c->awoken_) c->OnDestroy();
     componentDestroyed.Invoke(c);
-    if (c->updateSlot_ < behaviours_.size()) behaviours_[c->updateSlot_] = nullptr;
-    auto ps = std::find(pendingStart_.begin(), pendingStart_.end(), c);
-    if (ps != pendingStart_.end()) *ps = nullptr;
+    --teardownDepth_;
+    componentIds_.Remove(c->id_);
     // Callbacks may have added components: find the slot again before erasing.
-    it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-    list.erase(it);
+    list.erase(find());
+}
+
+void World::Unlink(Transform* t) {
+    EraseFromBack(t->Siblings(), t);
+    t->parent_ = nullptr;
 }
 
 void World::DestroyNow(GameObject* go) {
-    // Children first, deepest first, so nothing outlives its parent.
-    while (go->childCount() > 0) {
-        GameObject* child = go->child(go->childCount() - 1);
-        child->destroyed_ = true;
-        DestroyNow(child);
-    }
+    if (go->dying_) return;
+    go->dying_ = true;
+    go->destroyed_ = true;
+    Forget(go);
+    ++teardownDepth_;
+    // Children first, deepest first, so nothing outlives its parent. A child already dying would
+    // be a teardown that reached its own ancestor, which DestroyImmediate never lets happen.
+    auto destroyChildren = [this, go] {
+        while (go->childCount() > 0) {
+            GameObject* child = go->child(go->childCount() - 1);
+            FLOORFALL_ASSERT(!child->dying_, "a destruction reached an ancestor of itself");
+            if (child->dying_) {
+                Unlink(child->transform_);
+                continue;
+            }
+            DestroyNow(child);
+        }
+    };
+    destroyChildren();
     if (go->activeInHierarchy_) {
         go->activeInHierarchy_ = false;
         for (size_t i = 0; i < go->components_.size(); ++i) {
@@ -232,22 +326,17 @@ void World::DestroyNow(GameObject* go) {
             }
         }
     }
-    while (go->components_.size() > 1) {
-        Component* c = go->components_[1].get();
-        c->destroyed_ = true;
-        DestroyNow(c);
-    }
-    // Callbacks may have added children to a dying object; they die with it.
-    while (go->childCount() > 0)
-        DestroyNow(go->child(go->childCount() - 1));
+    while (go->components_.size() > 1)
+        DestroyNow(go->components_[1].get());
+    // Callbacks may have added children to a dying object; they die with it, marked like it.
+    destroyChildren();
     Transform* t = go->transform_;
     // The transform goes last, with its object; those who hold it (a tween) hear it too.
     componentDestroyed.Invoke(t);
-    auto& siblings = t->Siblings();
-    siblings.erase(std::find(siblings.begin(), siblings.end(), t));
-    t->parent_ = nullptr;
-    std::erase_if(pendingDestroy_, [go](GameObject* g) { return g == go; });
-    std::erase_if(delayedDestroy_, [go](const Delayed& d) { return d.go == go; });
+    --teardownDepth_;
+    Unlink(t);
+    componentIds_.Remove(t->id_);
+    objectIds_.Remove(go->id_);
     // Swap-remove keeps the object table dense.
     size_t slot = go->worldSlot_;
     std::unique_ptr<GameObject> dying = std::move(objects_[slot]);
@@ -284,9 +373,13 @@ bool World::LoadScene(std::string_view path) {
         Log::Error("Scene '" + std::string(path) + "' could not be loaded");
         return false;
     }
-    std::vector<Transform*> old = roots_;
-    for (Transform* r : old)
-        if (!r->gameObject()->keepOnLoad_) DestroyImmediate(r->gameObject());
+    // By id: one root's OnDestroy may take another root with it.
+    std::vector<ObjectId> old;
+    old.reserve(roots_.size());
+    for (Transform* r : roots_)
+        if (!r->gameObject()->keepOnLoad_) old.push_back(r->gameObject()->id_);
+    for (ObjectId id : old)
+        DestroyImmediate(Resolve(id));
     Instantiate(*scene);
     return true;
 }
@@ -335,40 +428,72 @@ void World::RunStarts() {
         c->started_ = true;
         c->Start();
     }
-    std::erase_if(pendingStart_, [](Component* c) { return !c || c->started_ || c->destroyed_; });
+    size_t w = 0;
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (!c) continue;
+        if (c->started_ || c->destroyed_) {
+            c->startSlot_ = kNoSlot;
+            continue;
+        }
+        c->startSlot_ = w;
+        pendingStart_[w++] = c;
+    }
+    pendingStart_.resize(w);
 }
 
 void World::RunUpdates() {
+    FLOORFALL_ASSERT(!updating_, "RunUpdates re-entered from an Update");
+    updating_ = true;
     size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = behaviours_[i];
         if (c && c->live_ && c->started_ && !c->destroyed_) c->Update();
     }
+    updating_ = false;
 }
 
 void World::FlushDestroyed() {
+    FLOORFALL_ASSERT(!flushing_, "FlushDestroyed re-entered from a destruction callback");
+    FLOORFALL_ASSERT(teardownDepth_ == 0, "FlushDestroyed called from a destruction callback");
+    flushing_ = true;
     if (!delayedDestroy_.empty()) {
         float now = Time::time();
-        for (size_t i = 0; i < delayedDestroy_.size(); ++i)
-            if (delayedDestroy_[i].at <= now) Destroy(delayedDestroy_[i].go);
-        std::erase_if(delayedDestroy_, [now](const Delayed& d) { return d.at <= now; });
+        size_t w = 0;
+        for (size_t i = 0; i < delayedDestroy_.size(); ++i) {
+            Delayed d = delayedDestroy_[i];
+            GameObject* go = Resolve(d.id);
+            if (!go) continue;
+            if (d.at <= now) {
+                go->delayedSlot_ = kNoSlot;
+                Destroy(go);
+                continue;
+            }
+            go->delayedSlot_ = w;
+            delayedDestroy_[w++] = d;
+        }
+        delayedDestroy_.resize(w);
     }
     // Destruction callbacks may destroy more; keep going until nothing is waiting.
     while (!pendingDestroyComponents_.empty() || !pendingDestroy_.empty()) {
         while (!pendingDestroyComponents_.empty()) {
-            Component* c = pendingDestroyComponents_.back();
+            Component* c = componentIds_.Get(pendingDestroyComponents_.back());
             pendingDestroyComponents_.pop_back();
+            if (!c) continue;
+            c->pendingSlot_ = kNoSlot;
+            // A component whose object is going too goes with the object.
             if (!c->gameObject_->destroyed_) DestroyNow(c);
         }
         if (!pendingDestroy_.empty()) {
-            GameObject* go = pendingDestroy_.back();
+            GameObject* go = Resolve(pendingDestroy_.back());
             pendingDestroy_.pop_back();
+            if (!go) continue;
+            go->pendingSlot_ = kNoSlot;
             DestroyNow(go);
         }
     }
     // Compact the update list once holes pile up; the order of the living is kept.
-    size_t holes = static_cast<size_t>(std::count(behaviours_.begin(), behaviours_.end(), nullptr));
-    if (holes > 64 && holes * 4 > behaviours_.size()) {
+    if (behaviourHoles_ > 64 && behaviourHoles_ * 4 > behaviours_.size()) {
         size_t w = 0;
         for (Component* c : behaviours_)
             if (c) {
@@ -376,7 +501,9 @@ void World::FlushDestroyed() {
                 behaviours_[w++] = c;
             }
         behaviours_.resize(w);
+        behaviourHoles_ = 0;
     }
+    flushing_ = false;
 }
 
 template <class F>
@@ -404,7 +531,10 @@ void World::Clear() {
     while (!roots_.empty())
         DestroyImmediate(roots_.front()->gameObject());
     objects_.clear();
+    objectIds_.Clear();
+    componentIds_.Clear();
     behaviours_.clear();
+    behaviourHoles_ = 0;
     pendingStart_.clear();
     pendingDestroy_.clear();
     pendingDestroyComponents_.clear();

@@ -8,6 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectId.h"
 #include "engine/core/RoutineScheduler.h"
 
 namespace engine {
@@ -46,12 +47,19 @@ public:
     // Copies a live object with its components' saved settings and its children.
     GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
 
-    // Destruction waits for the end of the frame; until then the object still answers.
+    // Destruction waits for the end of the frame; until then the object still answers. A second
+    // delayed destruction of the same object keeps the earlier time.
     void Destroy(GameObject* go);
     void Destroy(GameObject* go, float delaySeconds);
     void Destroy(Component* c);
+    // Destroys at once, and leaves nothing behind in any queue. Not from inside another
+    // object's destruction callbacks: there it is a bug (an assertion), and without assertions
+    // the object is destroyed at the end of the frame instead.
     void DestroyImmediate(GameObject* go);
     void DestroyImmediate(Component* c);
+
+    // The object an id was taken from, or nullptr once it is destroyed.
+    GameObject* Resolve(ObjectId id) const { return objectIds_.Get(id); }
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
@@ -110,20 +118,33 @@ private:
     void Register(Component* c);
     void DestroyNow(GameObject* go);
     void DestroyNow(Component* c);
+    void Forget(GameObject* go);
+    void Forget(Component* c);
+    void Unlink(Transform* t);
     template <class F>
     void ForEachLive(F&& f);
 
+    // Every list below knows where each object sits in it (the slots kept on GameObject and
+    // Component), so creating, queueing and destroying an object costs the same in a family of
+    // ten thousand as in one of ten. The queues hold ids, so an entry outliving its object, which
+    // removal should already prevent, finds nothing rather than freed memory.
     std::vector<std::unique_ptr<GameObject>> objects_;
+    IdTable<GameObject> objectIds_;
+    IdTable<Component> componentIds_;
     std::vector<Transform*> roots_;
     std::vector<Component*> behaviours_;  // creation order; nullptr where destroyed
-    std::vector<Component*> pendingStart_;
-    std::vector<GameObject*> pendingDestroy_;
-    std::vector<Component*> pendingDestroyComponents_;
+    std::size_t behaviourHoles_ = 0;
+    std::vector<Component*> pendingStart_;  // nullptr where destroyed
+    std::vector<ObjectId> pendingDestroy_;
+    std::vector<ObjectId> pendingDestroyComponents_;
     struct Delayed {
-        GameObject* go;
+        ObjectId id;
         float at;
     };
     std::vector<Delayed> delayedDestroy_;
+    int teardownDepth_ = 0;  // destruction callbacks running
+    bool flushing_ = false;
+    bool updating_ = false;
     std::vector<std::shared_ptr<AsyncOperation>> loads_;
     RoutineScheduler routines_;
 };

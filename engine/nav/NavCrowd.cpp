@@ -1,8 +1,10 @@
 #include "engine/nav/NavCrowd.h"
+#include "engine/core/Assert.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Mathf.h"
 
 namespace engine {
@@ -90,6 +92,7 @@ int NavCrowd::AddAgent(Vector2 position, const NavAgentParams& params) {
 }
 
 void NavCrowd::RemoveAgent(int id) {
+    FLOORFALL_ASSERT(Valid(id), "NavCrowd: no agent has this id");
     if (!Valid(id)) return;
     agents_[id].used = false;
     agents_[id].hasPath = false;
@@ -98,6 +101,7 @@ void NavCrowd::RemoveAgent(int id) {
 }
 
 void NavCrowd::SetParams(int id, const NavAgentParams& params) {
+    FLOORFALL_ASSERT(Valid(id), "NavCrowd: no agent has this id");
     Agent& a = agents_[id];
     NavAgentParams p = Sanitised(params);
     bool newRadius = std::fabs(p.radius - a.params.radius) > 1e-5f;
@@ -125,6 +129,7 @@ void NavCrowd::Plan(Agent& a) {
 }
 
 bool NavCrowd::SetDestination(int id, Vector2 goal) {
+    FLOORFALL_ASSERT(Valid(id), "NavCrowd: no agent has this id");
     Agent& a = agents_[id];
     if (!std::isfinite(goal.x) || !std::isfinite(goal.y)) return false;
     if (a.layer < 0 || !mesh_->LayerUsable(a.layer)) return false;
@@ -134,6 +139,7 @@ bool NavCrowd::SetDestination(int id, Vector2 goal) {
 }
 
 void NavCrowd::ResetPath(int id) {
+    FLOORFALL_ASSERT(Valid(id), "NavCrowd: no agent has this id");
     Agent& a = agents_[id];
     a.hasPath = false;
     a.arrived = a.queued = false;
@@ -144,6 +150,7 @@ void NavCrowd::ResetPath(int id) {
 }
 
 void NavCrowd::Warp(int id, Vector2 position) {
+    FLOORFALL_ASSERT(Valid(id), "NavCrowd: no agent has this id");
     Agent& a = agents_[id];
     ResetPath(id);
     a.vel = a.desired = Vector2(0, 0);
@@ -154,6 +161,7 @@ void NavCrowd::Warp(int id, Vector2 position) {
 }
 
 void NavCrowd::Move(int id, Vector2 position) {
+    FLOORFALL_ASSERT(Valid(id), "NavCrowd: no agent has this id");
     Agent& a = agents_[id];
     a.pos = position;
     if (a.layer >= 0 && mesh_->LayerUsable(a.layer))
@@ -162,6 +170,7 @@ void NavCrowd::Move(int id, Vector2 position) {
 }
 
 const Vector2* NavCrowd::Corners(int id, int& count) const {
+    FLOORFALL_ASSERT(Valid(id), "NavCrowd: no agent has this id");
     const Agent& a = agents_[id];
     if (!a.hasPath) {
         count = 0;
@@ -172,6 +181,7 @@ const Vector2* NavCrowd::Corners(int id, int& count) const {
 }
 
 float NavCrowd::RemainingDistance(int id) const {
+    FLOORFALL_ASSERT(Valid(id), "NavCrowd: no agent has this id");
     const Agent& a = agents_[id];
     if (!a.hasPath) return 0;
     float d = (a.corners[a.next] - a.pos).magnitude();

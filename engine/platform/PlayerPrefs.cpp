@@ -32,8 +32,7 @@ PrefsState& State() {
         App::AddStageHandler(FrameStage::Commit, [] {
             if (!state.store.IsOpen()) return;
             const bool staged = state.store.HasStagedChanges();
-            if (state.store.CommitWhenDue(Time::realtimeSinceStartup()) && staged)
-                FileSync::Changed();
+            if (state.store.CommitWhenDue(Time::unscaledTime()) && staged) FileSync::Changed();
         });
         return true;
     }();

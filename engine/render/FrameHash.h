@@ -1,6 +1,7 @@
 #pragma once
-// A running 64-bit hash of a frame's draw data, eight bytes at a time: two frames that would
-// draw the same pixels hash alike, so the window can skip drawing them.
+// A running 64-bit hash of a frame's draw data, eight bytes at a time: two frames that record the
+// same draw data hash alike, so the window can skip drawing the second. Different data hashes
+// alike only by a collision of the 64-bit hash.
 #include <cstdint>
 #include <cstring>
 

@@ -47,7 +47,10 @@ public:
     TextureCache& textures() { return textures_; }
     SceneLighting lighting;
 
-    // What the last frame recorded, hashed: equal hashes draw equal pixels.
+    // What the last frame recorded (its draw data), hashed. Equal draw data hashes alike and
+    // draws the same pixels; different draw data hashes alike only by a 64-bit collision (odds
+    // about 1 in 1.8e19 per pair of frames). Frames that draw the same pixels from different
+    // data hash differently, and are simply drawn.
     std::uint64_t frameHash() const { return hash_; }
     // With this set, a frame that records what the last drawn one did is not drawn again; the
     // window then neither swaps nor hurries (the picture on screen is still right).

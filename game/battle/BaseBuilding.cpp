@@ -29,6 +29,7 @@
 #include "game/economy/UpgradeData.h"
 #include "game/economy/UpgradeMgr.h"
 #include "game/refdata/RefBuilding.h"
+#include "game/screens/MainWindow.h"
 #include "game/ui/WindowMgr.h"
 
 namespace game {
@@ -252,11 +253,10 @@ void BaseBuilding::OnBuildLayerDeath(BuildLayer* obj) {
 }
 
 void BaseBuilding::DropBuild(float animTime, engine::Vector3 pos) {
-    // The main window closes here with group 0 once it exists.
     WindowMgr::Instance()->CloseGroupWindow(0);
     engine::DOMoveY(transform(), pos.y, animTime).OnComplete([this] {
         if (!IsAlive()) return;
-        // The main window opens again here, once it exists.
+        WindowMgr::Instance()->OpenWindow<MainWindow>();
         AdManager::Instance()->ShowInterstitialAD();
     });
     CameraMgr::Instance()->Shake(6.0f);

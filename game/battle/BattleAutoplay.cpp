@@ -3,12 +3,15 @@
 #include <cstdio>
 
 #include "engine/core/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "game/battle/BaseBuilding.h"
 #include "game/battle/BuildLayer.h"
 #include "game/battle/LevelScene.h"
 #include "game/battle/SceneMgr.h"
 #include "game/core/Send.h"
 #include "game/economy/GameMgr.h"
+#include "game/persistence/LocalBindIntValue.h"
+#include "game/screens/MainWindow.h"
 
 namespace game {
 
@@ -27,27 +30,35 @@ BattleAutoplay::~BattleAutoplay() {
             engine::MakeHandler(this, &BattleAutoplay::OnLevelChange));
 }
 
-void BattleAutoplay::Step(float dt) {
-    sinceSend += dt;
-    if (sinceSend > RefillPause && stock < Stock) {
-        refillTimer += dt;
-        while (refillTimer > RefillInterval && stock < Stock) {
-            refillTimer -= RefillInterval;
-            ++stock;
-        }
+void BattleAutoplay::Step(float) {
+    MainWindow* w = MainWindow::Instance();
+    if (!w || !w->canCreateCount || !w->createCorpseCount) return;
+    if (sentBefore < 0) sentBefore = w->createCorpseCount->Value();
+    sent = w->createCorpseCount->Value() - sentBefore;
+    engine::Transform* t = w->transform()->Find("Root/BG/BtnCollect");
+    engine::GameObject* button = t ? t->gameObject() : nullptr;
+    // The screen closes while a floor drops: the finger comes off and waits for it.
+    if (!button || !w->hasOpen || !button->activeInHierarchy()) {
+        holding = false;
+        return;
     }
-    if (stock == Stock) holding = true;
+    engine::EventSystem& es = engine::EventSystem::current();
+    const int stock = w->canCreateCount->Value();
+    if (!holding) {
+        if (static_cast<float>(stock) >= w->MaxCreateCount()) holding = es.Press(button);
+    } else if (stock <= 1) {
+        // The release sends the last one.
+        es.Release(button);
+        holding = false;
+    }
+}
+
+void BattleAutoplay::Release() {
     if (!holding) return;
-    holdTimer += dt;
-    if (holdTimer < HoldInterval) return;
-    LevelScene* level = SceneMgr::Instance()->CurLevel;
-    // The button sends only while the level on screen has been entered and its building stands.
-    if (!level || !level->Entered() || !level->CreateCorpse()) return;
-    holdTimer = 0;
-    sinceSend = 0;
-    refillTimer = 0;
-    ++sent;
-    if (--stock == 0) holding = false;
+    holding = false;
+    if (MainWindow* w = MainWindow::Instance())
+        if (engine::Transform* t = w->transform()->Find("Root/BG/BtnCollect"))
+            engine::EventSystem::current().Release(t->gameObject());
 }
 
 void BattleAutoplay::OnLayerDeath(const MsgArgs& objs) {

@@ -40,7 +40,20 @@
 #include "game/economy/RateMgr.h"
 #include "game/persistence/LocalDataBufferDriver.h"
 #include "game/screens/LoadingWindow.h"
+#include "game/screens/MainWindow.h"
+#include "game/ui/AnimMeshText.h"
+#include "game/ui/AnimText.h"
+#include "game/ui/AnimatorPlayCall.h"
+#include "game/ui/BaseMoveBtn.h"
+#include "game/ui/BezierObj.h"
+#include "game/ui/CoinAnimProxy.h"
+#include "game/ui/EventPenetrateProxy.h"
+#include "game/ui/LangProxy.h"
 #include "game/ui/LoadingIndicator.h"
+#include "game/ui/PositionProxy.h"
+#include "game/ui/RotateSelfProxy.h"
+#include "game/ui/ScaleProxy.h"
+#include "game/ui/ToggleProxy.h"
 #include "game/ui/UIRootTwoD.h"
 #include "game/ui/WindowInfo.h"
 #include "game/zombies/CommonCorpse.h"
@@ -63,6 +76,19 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<WindowInfo>("WindowInfo");
     ComponentRegistry::Register<LoadingIndicator>("LoadingIndicator");
     ComponentRegistry::Register<LoadingWindow>("LoadingWindow");
+    ComponentRegistry::Register<MainWindow>("MainWindow");
+    ComponentRegistry::Register<BaseMoveBtn>("BaseMoveBtn");
+    ComponentRegistry::Register<BezierObj>("BezierObj");
+    ComponentRegistry::Register<AnimText>("AnimText");
+    ComponentRegistry::Register<AnimMeshText>("AnimMeshText");
+    ComponentRegistry::Register<CoinAnimProxy>("CoinAnimProxy");
+    ComponentRegistry::Register<ToggleProxy>("ToggleProxy");
+    ComponentRegistry::Register<PositionProxy>("PositionProxy");
+    ComponentRegistry::Register<RotateSelfProxy>("RotateSelfProxy");
+    ComponentRegistry::Register<ScaleProxy>("ScaleProxy");
+    ComponentRegistry::Register<EventPenetrateProxy>("EventPenetrateProxy");
+    ComponentRegistry::Register<LangProxy>("LangProxy");
+    ComponentRegistry::Register<AnimatorPlayCall>("AnimatorPlayCall");
     ComponentRegistry::Register<SceneMgr>("SceneMgr");
     ComponentRegistry::Register<LevelScene>("LevelScene");
     ComponentRegistry::Register<BaseBuilding>("BaseBuilding");

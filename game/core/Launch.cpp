@@ -71,36 +71,62 @@ std::unique_ptr<engine::Routine> Launch::InitClient() {
     return std::make_unique<InitClientRoutine>(this);
 }
 
+namespace {
+
+// The managers in the order start-up brings them up, and the seven the frame ticks in the order
+// it ticks them: each step one plain call, named for whoever wants to watch the order.
+struct Step {
+    const char* name;
+    void (*run)();
+};
+
+constexpr Step kInitSteps[] = {
+    {"SoundMgr", [] { SoundMgr::Instance()->Init(); }},
+    {"TimeMgr", [] { TimeMgr::Instance()->Init(); }},
+    {"ObjectPool", [] { ObjectPool::Instance()->Init(); }},
+    {"CurrencyMgr", [] { CurrencyMgr::Instance()->Init(); }},
+    {"GameMgr", [] { GameMgr::Instance()->Init(); }},
+    {"RateMgr", [] { RateMgr::Instance()->Init(); }},
+    {"CorpseMgr", [] { CorpseMgr::Instance()->Init(); }},
+    {"UpgradeMgr", [] { UpgradeMgr::Instance()->Init(); }},
+    {"RewardMgr", [] { RewardMgr::Instance()->Init(); }},
+    {"GroundMgr", [] { GroundMgr::Instance()->Init(); }},
+    {"PlayerMgr", [] { PlayerMgr::Instance()->Init(); }},
+    {"CameraMgr", [] { CameraMgr::Instance()->Init(); }},
+    {"SceneMgr", [] { SceneMgr::Instance()->Init(); }},
+    {"TaskMgr", [] { TaskMgr::Instance()->Init(); }},
+    {"GameStateMgr.SwitchState(Main)",
+     [] { GameStateMgr::Instance()->SwitchState(GameState::Main); }},
+    {"OpenGame", [] { Send::SendMsg(SendType::OpenGame); }},
+};
+
+constexpr Step kTickSteps[] = {
+    {"TimeMgr", [] { TimeMgr::Instance()->Tick(); }},
+    {"GameMgr", [] { GameMgr::Instance()->Tick(); }},
+    {"SceneMgr", [] { SceneMgr::Instance()->Tick(); }},
+    {"RewardMgr", [] { RewardMgr::Instance()->Tick(); }},
+    {"UpgradeMgr", [] { UpgradeMgr::Instance()->Tick(); }},
+    {"TaskMgr", [] { TaskMgr::Instance()->Tick(); }},
+    {"CorpseMgr", [] { CorpseMgr::Instance()->Tick(); }},
+};
+
+}  // namespace
+
 void Launch::InitLogic() {
-    SoundMgr::Instance()->Init();
-    TimeMgr::Instance()->Init();
-    ObjectPool::Instance()->Init();
-    CurrencyMgr::Instance()->Init();
-    GameMgr::Instance()->Init();
-    RateMgr::Instance()->Init();
-    CorpseMgr::Instance()->Init();
-    UpgradeMgr::Instance()->Init();
-    RewardMgr::Instance()->Init();
-    GroundMgr::Instance()->Init();
-    PlayerMgr::Instance()->Init();
-    CameraMgr::Instance()->Init();
-    SceneMgr::Instance()->Init();
-    TaskMgr::Instance()->Init();
-    GameStateMgr::Instance()->SwitchState(GameState::Main);
-    Send::SendMsg(SendType::OpenGame);
+    for (const Step& step : kInitSteps) {
+        if (stepObserver) stepObserver("init", step.name);
+        step.run();
+    }
     isInit = true;
     engine::Log::Info("init over");
 }
 
 void Launch::Update() {
     if (!isInit) return;
-    TimeMgr::Instance()->Tick();
-    GameMgr::Instance()->Tick();
-    SceneMgr::Instance()->Tick();
-    RewardMgr::Instance()->Tick();
-    UpgradeMgr::Instance()->Tick();
-    TaskMgr::Instance()->Tick();
-    CorpseMgr::Instance()->Tick();
+    for (const Step& step : kTickSteps) {
+        if (stepObserver) stepObserver("tick", step.name);
+        step.run();
+    }
 }
 
 void Launch::OnApplicationFocus(bool focus) {

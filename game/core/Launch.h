@@ -26,6 +26,10 @@ public:
     // Whether InitLogic has finished; the tick does nothing before.
     bool IsInit() const { return isInit; }
 
+    // Told of each start-up step ("init") and each manager ticked ("tick") just before it runs,
+    // by name; for tests that hold the two orders. None by default.
+    static inline void (*stepObserver)(const char* phase, const char* step) = nullptr;
+
 private:
     bool isInit = false;
 };

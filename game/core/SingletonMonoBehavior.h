@@ -36,6 +36,8 @@ public:
             // the end of the frame.
             SetEnabled(false);
             engine::World::Instance().Destroy(gameObject());
+            // The text is kept word for word, misspelling included: log readers and tests
+            // search for it.
             engine::Log::Warning("has instance destory " + ShortTypeName<T>());
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
-// Scene helpers every window and scene component uses to find its parts and hear pointer
-// events, and a shuffle.
+// Scene helpers every window and scene component uses to find its parts, hear pointer events
+// and set texts by key, and a shuffle.
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -8,6 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/ui/EventTrigger.h"
+
+namespace engine {
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -45,6 +50,10 @@ public:
                             engine::EventTrigger::Callback::HandlerType callback) {
         if (trigger) trigger->AddListener(type, std::move(callback));
     }
+
+    // Sets the text to the language table's words for `key`; a missing text or an empty key
+    // sets nothing and logs the error.
+    static void SetText(engine::Text* text, const std::string& key);
 
     // For each index, swaps with a uniformly drawn one (itself included).
     template <class V>

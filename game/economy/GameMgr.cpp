@@ -13,6 +13,7 @@
 #include "game/economy/RewardMgr.h"
 #include "game/economy/UpgradeMgr.h"
 #include "game/screens/LoadingWindow.h"
+#include "game/screens/MainWindow.h"
 #include "game/ui/WindowMgr.h"
 
 namespace game {
@@ -35,7 +36,7 @@ void GameMgr::Init() {
     TimerUpdate::Instance()->AddTimer(std::make_shared<Timer>(0.1f, false, 0.0f, [this] {
         CheckLevel();
         WindowMgr::Instance()->CloseWindow<LoadingWindow>();
-        // The main window opens here, once it exists.
+        WindowMgr::Instance()->OpenWindow<MainWindow>();
     }));
 }
 
@@ -98,7 +99,8 @@ void GameMgr::LevelUp() {
     Level->SetValue(Level->Value() + 1);
     Coin->SetValue(0);
     WindowMgr::Instance()->CloseGroupWindow(0);
-    // A 1.1 s timer opens the main window again here, once it exists.
+    TimerUpdate::Instance()->AddTimer(std::make_shared<Timer>(
+        1.1f, false, 0.0f, [] { WindowMgr::Instance()->OpenWindow<MainWindow>(); }));
 }
 
 RewardData* GameMgr::DoubleGetRewardData() {

@@ -1,5 +1,8 @@
 #include "game/economy/RewardMgr.h"
 
+#include "game/economy/GameMgr.h"
+#include "game/screens/MainWindow.h"
+
 namespace game {
 
 void RewardMgr::Init() {
@@ -28,14 +31,15 @@ RewardData* RewardMgr::GetRewardData(RewardType type) const {
     return nullptr;
 }
 
-void RewardMgr::OnCoinAdd(double) {
-    // The main window flies coins and credits GetEarnPerSec() x seconds 1.5 s later
-    // (MainWindow.AddCoinReward), once it exists.
+void RewardMgr::OnCoinAdd(double seconds) {
+    // The main window flies coins and credits seconds of income 1.5 s later.
+    if (MainWindow* w = MainWindow::Instance())
+        w->AddCoinReward(static_cast<double>(GameMgr::Instance()->GetEarnPerSec()) * seconds);
 }
 
-void RewardMgr::OnDiamondAdd(double) {
-    // The main window flies diamonds and credits the whole count 1.5 s later
-    // (MainWindow.AddDiamondReward), once it exists.
+void RewardMgr::OnDiamondAdd(double count) {
+    // The main window flies diamonds and credits the whole count 1.5 s later.
+    if (MainWindow* w = MainWindow::Instance()) w->AddDiamondReward(static_cast<int>(count));
 }
 
 }  // namespace game

@@ -42,6 +42,8 @@ void WindowMgr::OpenWindow(const std::string& name) {
 void WindowMgr::CloseWindow(const std::string& name) {
     BaseWindow* win = GetWindow(name);
     if (!win) {
+        // "open" on a close is the message the game has always logged here; kept word for word,
+        // as log readers and tests search for it.
         engine::Log::Error("open window fail window is null " + name);
         return;
     }

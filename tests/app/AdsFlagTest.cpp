@@ -1,16 +1,15 @@
 // The command line's choice of how the local ad network fills, and its screen preview.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "tests/support/RunExecutable.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 TEST(AdsFlag, TheModeReachesTheNetworkAndBadValuesAreRefused) {
-    auto dir = std::filesystem::temp_directory_path() / "floorfall-ads-flag";
-    std::filesystem::create_directories(dir);
+    testing_support::TempDir dir("ads-flag");
     testing_support::ProcessResult never = testing_support::RunFloorfall(
         "--headless --frames 90 --ads never --save-dir " + dir.string());
     EXPECT_EQ(never.code, 0) << never.output;
@@ -33,7 +32,6 @@ TEST(AdsFlag, TheModeReachesTheNetworkAndBadValuesAreRefused) {
         EXPECT_EQ(r.code, 2);
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

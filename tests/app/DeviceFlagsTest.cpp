@@ -1,18 +1,15 @@
 // The screen size and device model a run pretends to have, from the command line.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "tests/support/RunExecutable.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 TEST(DeviceFlags, ScreenAndDeviceAreTakenAndBadSizesRefused) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("floorfall-device-flags-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    testing_support::TempDir dir("device-flags");
     testing_support::ProcessResult ok = testing_support::RunFloorfall(
         "--headless --frames 2 --screen 1536x2048 --device iPad8,1 --save-dir " + dir.string());
     EXPECT_EQ(ok.code, 0) << ok.output;
@@ -24,7 +21,6 @@ TEST(DeviceFlags, ScreenAndDeviceAreTakenAndBadSizesRefused) {
         EXPECT_EQ(r.code, 2);
         EXPECT_NE(r.output.find("usage: floorfall"), std::string::npos) << r.output;
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

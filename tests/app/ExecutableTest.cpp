@@ -1,12 +1,11 @@
 // The executable as a user starts it: bad flags print the usage and exit 2; a headless run of N
 // frames exits 0 and has started the game.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "tests/support/RunExecutable.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -21,20 +20,15 @@ TEST(Executable, BadFlagsPrintTheUsageAndExitTwo) {
 }
 
 TEST(Executable, AHeadlessRunOfNFramesExitsZero) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("floorfall-exe-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    testing_support::TempDir dir("exe");
     testing_support::ProcessResult r =
         testing_support::RunFloorfall("--headless --frames 30 --seed 5 --save-dir " + dir.string());
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("ran 30 frames"), std::string::npos) << r.output;
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Executable, AHeadlessRunStartsTheGame) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("floorfall-exe-start-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    testing_support::TempDir dir("exe-start");
     testing_support::ProcessResult r =
         testing_support::RunFloorfall("--headless --frames 10 --save-dir " + dir.string());
     EXPECT_EQ(r.code, 0) << r.output;
@@ -43,7 +37,6 @@ TEST(Executable, AHeadlessRunStartsTheGame) {
     EXPECT_NE(awake, std::string::npos) << r.output;
     EXPECT_NE(over, std::string::npos) << r.output;
     EXPECT_LT(awake, over) << r.output;
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

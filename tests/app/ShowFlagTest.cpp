@@ -2,16 +2,15 @@
 // is not there is said so, and the run stops.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "tests/support/RunExecutable.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 TEST(ShowFlag, BuildsTheTemplateOrSaysItIsMissing) {
-    auto dir = std::filesystem::temp_directory_path() / "floorfall-show-flag";
-    std::filesystem::create_directories(dir);
+    testing_support::TempDir dir("show-flag");
     testing_support::ProcessResult ok = testing_support::RunFloorfall(
         "--headless --frames 30 --show ui/Demo/PressButton --save-dir " + dir.string());
     EXPECT_EQ(ok.code, 0) << ok.output;
@@ -23,7 +22,6 @@ TEST(ShowFlag, BuildsTheTemplateOrSaysItIsMissing) {
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.output.find("no template ui/Demo/Nothing to show"), std::string::npos)
         << missing.output;
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

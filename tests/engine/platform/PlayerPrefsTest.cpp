@@ -14,6 +14,7 @@
 #include "engine/core/Reset.h"
 #include "engine/platform/PrefStore.h"
 #include "tests/engine/platform/PrefsTestSupport.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -168,8 +169,8 @@ namespace {
 
 // The frame's writes reach the file when the frame ends, without anyone calling Save.
 TEST(PlayerPrefsFrame, AFrameCommitsWhatItWrote) {
-    auto dir = std::filesystem::temp_directory_path() / "floorfall-prefs-frame";
-    std::filesystem::remove_all(dir);
+    testing_support::TempDir temp("prefs-frame");
+    const std::filesystem::path& dir = temp.path();
     engine::ResetRuntime();
     engine::PlayerPrefs::SetSaveDirectory(dir);
     engine::PlayerPrefs::SetInt("frame", 42);
@@ -181,7 +182,6 @@ TEST(PlayerPrefsFrame, AFrameCommitsWhatItWrote) {
     }
     engine::ResetRuntime();
     engine::PlayerPrefs::SetSaveDirectory({});
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

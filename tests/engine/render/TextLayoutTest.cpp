@@ -11,6 +11,7 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Utf8.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -229,8 +230,8 @@ TEST(FontAtlas, DamagedFontFilesAreRefusedWithTheirReason) {
         {"collection pointing away", std::string("ttcf\0\1\0\0\0\0\0\1\x7f\xff\xff\xff", 16),
          "past the end"},
     };
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / "floorfall_damaged_font.ttc";
+    testing_support::TempDir dir("damaged-font");
+    const std::filesystem::path file = dir / "damaged.ttc";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::ofstream(file, std::ios::binary) << c.bytes;
@@ -242,7 +243,6 @@ TEST(FontAtlas, DamagedFontFilesAreRefusedWithTheirReason) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_TRUE(atlas.GetGlyph('A', 20).empty);
     }
-    std::filesystem::remove(file);
 }
 
 TEST(FontAtlas, AGlyphTheFontLacksIsReportedOnce) {

@@ -125,6 +125,40 @@ TEST_F(Startup, CreationSetsUpTheLaunchObjectAndTheFirstFrameRunsStartUpInOrder)
     EXPECT_EQ(rec.calls.size(), 6u);
 }
 
+// The whole start-up order and the tick order of the seven managers, step by step: no frame
+// before start-up ticks anything, and every frame after it ticks the seven once, in this order.
+TEST_F(Startup, InitLogicBringsEveryManagerUpInOrderAndTheFrameTicksTheSevenInOrder) {
+    static Strings* seen = nullptr;
+    Strings steps;
+    seen = &steps;
+    Launch::stepObserver = [](const char* phase, const char* step) {
+        seen->push_back(std::string(phase) + " " + step);
+    };
+    struct Unwatch {
+        ~Unwatch() { Launch::stepObserver = nullptr; }
+    } unwatch;
+    Launch* launch = StartGame();
+    Frames(1);  // the tables and their routine
+    EXPECT_TRUE(steps.empty());
+    Frames(1);
+    ASSERT_TRUE(launch->IsInit());
+    const Strings init = {
+        "init SoundMgr",    "init TimeMgr",    "init ObjectPool",
+        "init CurrencyMgr", "init GameMgr",    "init RateMgr",
+        "init CorpseMgr",   "init UpgradeMgr", "init RewardMgr",
+        "init GroundMgr",   "init PlayerMgr",  "init CameraMgr",
+        "init SceneMgr",    "init TaskMgr",    "init GameStateMgr.SwitchState(Main)",
+        "init OpenGame"};
+    const Strings tick = {"tick TimeMgr",    "tick GameMgr", "tick SceneMgr", "tick RewardMgr",
+                          "tick UpgradeMgr", "tick TaskMgr", "tick CorpseMgr"};
+    EXPECT_EQ(steps, init);
+    steps.clear();
+    Frames(2);
+    Strings twice = tick;
+    twice.insert(twice.end(), tick.begin(), tick.end());
+    EXPECT_EQ(steps, twice);
+}
+
 TEST_F(Startup, FocusLossBeforeStartUpSendsLeaveGameThenShutDown) {
     Launch* launch = StartGame();
     Recorder rec;

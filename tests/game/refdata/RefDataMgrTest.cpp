@@ -17,6 +17,7 @@
 #include "game/refdata/RefTask.h"
 #include "game/refdata/RefUnits.h"
 #include "game/refdata/RefUpgradeData.h"
+#include "tests/support/TempDir.h"
 
 namespace game {
 namespace {
@@ -27,21 +28,18 @@ class RefDataMgrTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::ResetRuntime();
-        root_ = fs::temp_directory_path() /
-                ("floorfall_refdata_" +
-                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = temp_.path();
         fs::create_directories(root_ / "refdata");
         engine::Resources::SetRoot(root_.string());
     }
     void TearDown() override {
         engine::Resources::SetRoot(FLOORFALL_SOURCE_DIR "/resources");
         engine::ResetRuntime();
-        fs::remove_all(root_);
     }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(root_ / "refdata" / (name + ".txt"), std::ios::binary) << text;
     }
+    testing_support::TempDir temp_{"refdata"};
     fs::path root_;
 };
 

@@ -1,5 +1,6 @@
 // The loading window in the running game: the first thing on screen, closed by the economy a
-// tenth of a second after it comes up; and the dialogs of group 0 closing when the level rises.
+// tenth of a second after it comes up, when the main screen takes its place; and the dialogs of
+// group 0, the main screen with them, closing when the level rises.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,7 +38,8 @@ TEST_F(LoadingAtStart, ShowsFromTheFirstFrameUntilTheEconomyClosesIt) {
     EXPECT_TRUE(w->hasOpen) << "still loading until the saved game has been looked at";
     Seconds(0.15f);
     EXPECT_FALSE(w->hasOpen);
-    EXPECT_TRUE(WindowMgr::Instance()->openList().empty());
+    // The main screen takes its place.
+    EXPECT_EQ(WindowMgr::Instance()->openList(), (window_test::Strings{"MainWindow"}));
     Seconds(0.5f);  // its fade is over
     EXPECT_FALSE(w->gameObject()->activeSelf());
     for (const auto& e : log.entries())
@@ -71,18 +73,25 @@ TEST_F(LevelUpWindows, RisingTheLevelClosesTheDialogsOfGroupZero) {
     Seconds(0.2f);
     WindowMgr::Instance()->OpenWindow<window_test::DialogC>();
     WindowMgr::Instance()->OpenWindow<window_test::DialogA>();
-    ASSERT_EQ(WindowMgr::Instance()->openList(), (window_test::Strings{"DialogC", "DialogA"}));
+    ASSERT_EQ(WindowMgr::Instance()->openList(),
+              (window_test::Strings{"MainWindow", "DialogC", "DialogA"}));
     Game()->Level->SetValue(2);
     Game()->LevelUp();
     EXPECT_EQ(Game()->Level->Value(), 3);
+    // The main screen is of group 0 too; it opens again 1.1 s later.
     EXPECT_EQ(WindowMgr::Instance()->openList(), (window_test::Strings{"DialogC"}));
     EXPECT_TRUE(window_test::DialogC::Instance()->gameObject()->activeInHierarchy());
+    Seconds(1.0f);
+    EXPECT_EQ(WindowMgr::Instance()->openList(), (window_test::Strings{"DialogC"}));
+    Seconds(0.2f);
+    EXPECT_EQ(WindowMgr::Instance()->openList(), (window_test::Strings{"DialogC", "MainWindow"}));
 
     // At the top level nothing rises, and nothing closes.
     WindowMgr::Instance()->OpenWindow<window_test::DialogA>();
     Game()->Level->SetValue(4);
     Game()->LevelUp();
-    EXPECT_EQ(WindowMgr::Instance()->openList(), (window_test::Strings{"DialogC", "DialogA"}));
+    EXPECT_EQ(WindowMgr::Instance()->openList(),
+              (window_test::Strings{"DialogC", "MainWindow", "DialogA"}));
 }
 
 }  // namespace

@@ -8,16 +8,18 @@ writes, below OUT (the repository's resources/ folder by default):
     Prefab/Level/Level1..4.json        the four battle grounds, one building each
     Prefab/Person/<zombie>.json        the zombie models named by refdata/corpse.txt
     Prefab/DeadBody.json               a body lying on the road
+    Prefab/ShieldCorpseCollider.json   a shield zombie's aura
     Prefab/Person/people.json          a defender, with its hand gun and mounted machine gun
     Prefab/Bullet.json, MortalShell.json   a defender's bullet, a mortar shell with its trail
-    Prefab/FX/ef_*.json                the effects: impacts, bursts, the raising of a body
+    Prefab/FX/ef_*.json                the battle's effects
 
 The files are committed; a test runs this script again and expects the same bytes, so change
 the description here and run it rather than editing its output.
 
 Space: y is up; the road runs along z towards the building, which stands on the level's origin
 with its front (door and windows) facing -z, where the zombies come from and the camera looks
-from. Components are the engine's only: the game adds its own to these objects when it loads.
+from. Components are the engine's own, but for a few of the game's that must be there from
+the start (a special zombie's actor, a window, an aura); the game adds the rest when it loads.
 """
 import json
 import math
@@ -118,32 +120,33 @@ SKY = "#9FCBE8"
 SKIN = "#8FA67A"  # green-grey
 SKIN_DARK = "#6F8560"
 ZOMBIES = {
-    # name: shirt, trousers, skin, body scale (width, height), extra parts
+    # name: the actor of a special type, shirt, trousers, skin, body scale (width, height),
+    # extra parts
     "ZombieCommon1": {"shirt": "#6E6A8C", "pants": "#3F4A5C", "skin": SKIN, "scale": (1, 1)},
     "ZombieCommon2": {"shirt": "#8C5A4A", "pants": "#4C4437", "skin": SKIN_DARK, "scale": (1, 1)},
     "ZombieCommon3": {"shirt": "#7E8A5A", "pants": "#333338", "skin": "#9CAF86",
                       "scale": (1, 1)},
     # lean and quick: orange running kit
-    "ZombieSpeed": {"shirt": "#F08A24", "pants": "#F08A24", "skin": SKIN, "scale": (0.8, 1.02),
-                    "extra": "stripes"},
+    "ZombieSpeed": {"actor": "SpeedCorpse", "shirt": "#F08A24", "pants": "#F08A24", "skin": SKIN,
+                    "scale": (0.8, 1.02), "extra": "stripes"},
     # the giant: big, purple-skinned
-    "ZombieHighHp": {"shirt": "#5A3D2E", "pants": "#2E2A26", "skin": "#7F8F6A",
-                     "scale": (1.45, 1.25), "extra": "bulk"},
+    "ZombieHighHp": {"actor": "HighHpCorpse", "shirt": "#5A3D2E", "pants": "#2E2A26",
+                     "skin": "#7F8F6A", "scale": (1.45, 1.25), "extra": "bulk"},
     # the shield bearer: a riot shield held before it
-    "ZombieShield": {"shirt": "#3E5C3A", "pants": "#2F3A2E", "skin": SKIN, "scale": (1.05, 1),
-                     "extra": "shield"},
-    # the mage: a purple robe, a hat and a staff with a glowing head
-    "ZombieMage": {"shirt": "#5B2C83", "pants": "#4A2370", "skin": SKIN, "scale": (1, 1),
-                   "extra": "mage"},
-    # the laughing one: a clown, red nose and wild yellow hair
-    "ZombieLaugh": {"shirt": "#E2E2E2", "pants": "#D23A3A", "skin": "#A7B98F", "scale": (1, 1),
-                    "extra": "clown"},
+    "ZombieShield": {"actor": "ShieldCorpse", "shirt": "#3E5C3A", "pants": "#2F3A2E", "skin": SKIN,
+                     "scale": (1.05, 1), "extra": "shield"},
+    # the mage: a purple robe, a hat and a staff with a glowing head in its right hand
+    "ZombieMage": {"actor": "MageCorpse", "shirt": "#5B2C83", "pants": "#4A2370", "skin": SKIN,
+                   "scale": (1, 1), "extra": "mage"},
+    # the laughing one: a clown, red nose and wild yellow hair, a loudspeaker in its right hand
+    "ZombieLaugh": {"actor": "LaughCorpse", "shirt": "#E2E2E2", "pants": "#D23A3A",
+                    "skin": "#A7B98F", "scale": (1, 1), "extra": "clown"},
     # the coin carrier: gold all over, a sack of coins on its back
-    "ZombieCoin": {"shirt": "#E0B62E", "pants": "#8C6D1C", "skin": SKIN, "scale": (1.05, 1),
-                   "extra": "coins"},
+    "ZombieCoin": {"actor": "CoinCorpse", "shirt": "#E0B62E", "pants": "#8C6D1C", "skin": SKIN,
+                   "scale": (1.05, 1), "extra": "coins"},
     # the bomber: dynamite strapped round its belly, a lit fuse
-    "ZombieBoom": {"shirt": "#4E4E4E", "pants": "#3A3A3A", "skin": SKIN, "scale": (1.1, 1),
-                   "extra": "dynamite"},
+    "ZombieBoom": {"actor": "BoomCorpse", "shirt": "#4E4E4E", "pants": "#3A3A3A", "skin": SKIN,
+                   "scale": (1.1, 1), "extra": "dynamite"},
 }
 
 # ---------------------------------------------------------------------------------------------------
@@ -601,6 +604,19 @@ def zombie_animator():
             "anyState": [{"to": "zombieRun", "trigger": "Run"}]}
 
 
+ZOMBIE_HAND = ["mixamorig:Hips", "mixamorig:Spine", "mixamorig:Spine1", "mixamorig:Spine2",
+               "mixamorig:RightShoulder", "mixamorig:RightArm", "mixamorig:RightForeArm",
+               "mixamorig:RightHand"]
+
+
+def right_hand(held):
+    """What a zombie holds, at the end of the bone chain down to its right hand; the bones stay
+    where the model is, the held thing keeps its place in the model."""
+    for bone in reversed(ZOMBIE_HAND):
+        held = obj(bone, children=[held])
+    return held
+
+
 def zombie_model(spec):
     sw, sh = spec["scale"]
     skin, shirt, pants = spec["skin"], spec["shirt"], spec["pants"]
@@ -650,9 +666,10 @@ def zombie_model(spec):
             shape("Box", (0.62, 0.72, 0.38), shirt, (0, 0.5, 0)),
             shape("Cylinder", (0.5, 0.1, 0.5), "#3A1A58", (0, 1.78, 0.06)),
             shape("Cylinder", (0.28, 0.42, 0.28), "#3A1A58", (0, 2.0, 0.06))]))
-        parts.append(obj("Staff", (0.48, 0, 0.3), comps=[
+        parts.append(right_hand(obj("undeadStaff", (0.48, 0, 0.3), comps=[
             shape("Cylinder", (0.07, 1.9, 0.07), "#6B4A2A", (0, 0.95, 0)),
-            shape("Sphere", (0.24, 0, 0), "#4EF0D0", (0, 1.95, 0))]))
+            shape("Sphere", (0.24, 0, 0), "#4EF0D0", (0, 1.95, 0))], children=[
+            obj("ef_charge", (0, 1.95, 0), comps=[tint("Charge"), particles(1.0, loop=True)])])))
     elif extra == "clown":
         parts.append(obj("Clown", comps=[
             shape("Sphere", (0.12, 0, 0), "#E8242A", (0, 1.56, 0.26)),
@@ -661,6 +678,11 @@ def zombie_model(spec):
             shape("Box", (0.2, 0.14, 0.05), "#E8242A", (0, 1.3, 0.17)),
             shape("Sphere", (0.1, 0, 0), "#2A6CE8", (0, 1.15, 0.17)),
             shape("Sphere", (0.1, 0, 0), "#2A6CE8", (0, 0.98, 0.17))]))
+        # held out before it, the bell towards the road
+        parts.append(right_hand(obj("loudSpeaker", (0.36, 1.3, 0.62), (90, 0, 0), comps=[
+            shape("Cylinder", (0.08, 0.22, 0.08), "#3A3A3A", (0, -0.12, 0)),
+            shape("Cylinder", (0.3, 0.2, 0.3), "#F2F2F2", (0, 0.08, 0))], children=[
+            obj("ef_loud", (0, 0.25, 0), comps=[tint("Loud"), particles(0.8, loop=True)])])))
     elif extra == "coins":
         parts.append(obj("Coins", comps=[
             shape("Sphere", (0.55, 0, 0), "#B8862A", (0, 1.15, -0.36)),
@@ -682,9 +704,24 @@ def zombie(name):
     sw, sh = spec["scale"]
     radius = 0.4 * max(1.0, sw * 0.85)
     height = 1.8 * sh
-    return obj(name, comps=[
-        {"type": "CapsuleCollider", "center": vec(0, height / 2, 0), "radius": r(radius),
-         "height": r(height)}], children=[zombie_model(spec)])
+    comps = [{"type": "CapsuleCollider", "center": vec(0, height / 2, 0), "radius": r(radius),
+              "height": r(height)}]
+    if "actor" in spec:
+        comps.append({"type": spec["actor"]})
+    return obj(name, comps=comps, children=[zombie_model(spec)])
+
+
+def shield_aura():
+    """A shield zombie's aura, scaled by its zombie to 11.5 units across: a trigger ball that
+    meets only zombies, and a green disc on the ground with a glitter, shown while it runs."""
+    return obj("ShieldCorpseCollider", layer="ShieldAura", comps=[
+        {"type": "SphereCollider", "radius": 0.5, "isTrigger": True},
+        {"type": "ShieldCorpseCollider"}], children=[
+        obj("ef_ShieldGreen", active=False, comps=[
+            shape("Cylinder", (1, 0.004, 1), "#4CE07A55", (0, 0.004, 0)),
+            shape("Sphere", (1, 0, 0), "#4CE07A1C", (0, 0, 0))], children=[
+            obj("Glitter", (0, 0.05, 0), scale=(0.087, 0.087, 0.087),
+                comps=[tint("ShieldGreen"), particles(1.0, loop=True, play_on_awake=True)])])])
 
 
 def dead_body():
@@ -824,6 +861,7 @@ def outputs():
     for name in sorted(ZOMBIES):
         files["Prefab/Person/%s.json" % name] = zombie(name)
     files["Prefab/DeadBody.json"] = dead_body()
+    files["Prefab/ShieldCorpseCollider.json"] = shield_aura()
     files["Prefab/Person/people.json"] = people()
     files["Prefab/Bullet.json"] = bullet()
     files["Prefab/MortalShell.json"] = mortal_shell()
@@ -840,6 +878,14 @@ def outputs():
         obj("Left", (-5, 0.5, -4), comps=[tint("Dust"), particles(4.0)]),
         obj("Right", (5, 0.5, -4), comps=[tint("Dust"), particles(4.0)]),
         obj("Debris", (0, 1.5, -4.5), comps=[tint("Debris"), particles(3.0)])])
+    # a mage's ball: a glowing orb with a trail, flying to the body it raises
+    files["Prefab/FX/ef_resurrectionBall.json"] = obj("ef_resurrectionBall", comps=[
+        tint("Resurrection"), particles(0.6, loop=True, play_on_awake=True),
+        shape("Sphere", (0.5, 0, 0), "#FFFFFF", (0, 0, 0))])
+    files["Prefab/FX/ef_CoinBlast.json"] = fx("ef_CoinBlast", 1.5, "CoinGold", [
+        obj("Sparks", (0, 0.5, 0), comps=[tint("CoinGold"), particles(1.0)])])
+    files["Prefab/FX/ef_dynamiteBurst.json"] = fx("ef_dynamiteBurst", 1.0, "FireSmall", [
+        obj("Smoke", (0, 0.5, 0), comps=[tint("Dust"), particles(1.2)])])
     return files
 
 

@@ -36,6 +36,8 @@
 #include "game/persistence/LocalBindDoubleValue.h"
 #include "game/screens/MainWindow.h"
 #include "game/zombies/CommonCorpse.h"
+#include "game/zombies/CorpseData.h"
+#include "game/zombies/CorpseMgr.h"
 #include "tests_alloc/AllocCounter.h"
 
 namespace {
@@ -147,6 +149,46 @@ TEST_F(GameFrames, ABattleInFullSwingAllocatesNothingPerFrame) {
     EXPECT_GT(level->Building->GetCorpseCount(), 0) << "zombies went into the building meanwhile";
     EXPECT_FALSE(level->AllCorpseList().empty()) << "and others are still on the road";
     EXPECT_TRUE(game::MainWindow::Instance()->hasOpen) << "the main screen counted the coins";
+}
+
+// The same battle with shield bearers among the zombies sent to the door: their auras hand out
+// and take back defence as the crowd walks through them, every frame, without allocating.
+TEST_F(GameFrames, ShieldAurasInTheCrowdAllocateNothingPerFrame) {
+    Frames(60);
+    ASSERT_TRUE(launch->IsInit());
+    game::LevelScene* level = game::SceneMgr::Instance()->CurLevel;
+    ASSERT_NE(level, nullptr);
+    for (game::Window* w : level->Building->AllWindowList())
+        w->PeoplePos()->PeopleDeath();
+    for (game::OutPeoplePos* p : level->OutPeopleList())
+        p->KillPeople();
+    for (game::OutPeoplePos* p : level->TopPeopleList())
+        p->KillPeople();
+    game::BuildLayer* floor = level->Building->CurBuildLayer();
+    floor->Life->SetValue(floor->Life->Value() * 100.0f);
+    // At its full spawn weight a quarter of the zombies sent to the door bear a shield.
+    game::CorpseData* shield =
+        game::CorpseMgr::Instance()->GetCorpseData(game::EnumCorpseType::Shield);
+    ASSERT_NE(shield, nullptr);
+    shield->IsUnlock.SetValue(true);
+    shield->LevelUp(12);
+    auto wave = [level] {
+        engine::Random::InitState(7);
+        for (int i = 0; i < 100; ++i)
+            ASSERT_TRUE(level->CreateCorpse());
+    };
+    for (int warmUp = 0; warmUp < 2; ++warmUp) {
+        wave();
+        Frames(40 * 60);
+    }
+    wave();
+    Frames(7 * 60);
+    int shielded = 0;
+    for (game::CommonCorpse* c : level->AllCorpseList())
+        shielded += c->Defense() > 0 ? 1 : 0;
+    EXPECT_GT(shielded, 0) << "zombies walk in auras";
+    alloc_check::Counts c = CountFrames(600);
+    EXPECT_EQ(c.news, 0);
 }
 
 // A mortar shell's flight: once a shell has flown and burst, the next one's frames in the air

@@ -12,6 +12,7 @@
 #include "game/economy/GameMgr.h"
 #include "game/persistence/LocalBindIntValue.h"
 #include "game/screens/MainWindow.h"
+#include "game/zombies/CorpseStats.h"
 
 namespace game {
 
@@ -79,9 +80,13 @@ void BattleAutoplay::Line(const std::string& what, bool withBuilding) {
     GameMgr* gm = GameMgr::Instance();
     char head[32];
     std::snprintf(head, sizeof head, "%9.1f s  ", static_cast<double>(engine::Time::time()));
-    char tail[96];
-    std::snprintf(tail, sizeof tail, "  zombies inside %d  coins %.0f", gm->BuildingCorpseCount(),
-                  gm->Coin->Value());
+    const CorpseStats& z = CorpseStats::Instance();
+    char tail[224];
+    std::snprintf(tail, sizeof tail,
+                  "  zombies inside %d  coins %.0f  killed %d  raised %d  laughs %d  coin drops %d"
+                  "  blasts %d  shielded %d",
+                  gm->BuildingCorpseCount(), gm->Coin->Value(), z.Killed, z.Raised, z.Laughs,
+                  z.CoinDrops, z.Blasts, z.Shielded);
     print(head + what + (withBuilding ? tail : ""));
 }
 

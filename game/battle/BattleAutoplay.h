@@ -2,7 +2,8 @@
 // Plays the battle headless the way a steady player holds the create button of the main screen:
 // it presses the real button through the event system at its place on screen once the stock is
 // full, holds it while zombies go out, and lets go as the stock runs dry. It reports each floor
-// that falls and each change of level as a line of text.
+// that falls and each change of level as a line of text; a floor's line also tells how many
+// zombies were killed so far and how often each special ability was used.
 #include <functional>
 #include <string>
 

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "game/core/GameLayers.h"
 #include "game/core/ObjectPool.h"
 #include "game/zombies/CommonCorpse.h"
 
@@ -46,8 +47,9 @@ void Bullet::Update() {
     const engine::Vector3 step = now - oriPos;
     const float length = step.magnitude();
     if (length > 0) {
+        // Shield auras are no obstacle: a hit on one would hide the zombie inside it.
         const int n = engine::Physics::RaycastNonAlloc(oriPos, step / length, hitInfo, length,
-                                                       engine::Physics::AllLayers);
+                                                       ~(1 << GameLayers::ShieldAura));
         if (n > 0 && hitInfo[0].collider) {
             engine::GameObject* hit = hitInfo[0].collider->gameObject();
             if (hit->CompareTag("Floor")) {

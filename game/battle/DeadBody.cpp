@@ -7,9 +7,11 @@ namespace game {
 
 void DeadBody::Init() {
     timer = 0;
+    raising = false;
 }
 
 void DeadBody::Clear() {
+    raising = false;
     ObjectPool::Instance()->Recycle(gameObject());
 }
 

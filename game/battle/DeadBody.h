@@ -17,12 +17,17 @@ public:
     void SetDeathData(game::CorpseData* data) { corpseData = data; }
     game::CorpseData* CorpseData() const { return corpseData; }
     void Clear();
+    // A mage's ball is on its way to raise this body: no other cast takes it. A body cleared
+    // and laid down again in the meantime is a new body, and the ball finds it not waiting.
+    bool Raising() const { return raising; }
+    void SetRaising(bool value) { raising = value; }
 
     void Update() override;
 
 private:
     game::CorpseData* corpseData = nullptr;
     float timer = 0;
+    bool raising = false;
 };
 
 }  // namespace game

@@ -8,16 +8,17 @@
 namespace game {
 namespace {
 
-constexpr std::array<GameLayer, 9> kLayers{{
+constexpr std::array<GameLayer, 10> kLayers{{
     {0, "Default"},
     {1, "TransparentFX"},
     {2, "Ignore Raycast"},
     {4, "Water"},
     {5, "UI"},
-    {GameLayers::Corpse, "Corpse"},  // running and fighting zombies
-    {9, "DeadBody"},  // bodies a mage can raise: its sphere query looks only at this layer
-    {10, "People"},   // the building's defenders
+    {GameLayers::Corpse, "Corpse"},      // running and fighting zombies
+    {GameLayers::DeadBody, "DeadBody"},  // bodies a mage can raise: its query looks only here
+    {10, "People"},                      // the building's defenders
     {11, "Building"},
+    {GameLayers::ShieldAura, "ShieldAura"},  // shield zombies' auras
 }};
 
 }  // namespace
@@ -32,6 +33,10 @@ void GameLayers::Declare() {
     // Zombies are triggers that never need to hear of each other: a horde of two thousand would
     // otherwise spend most of its frame finding pairs among its own members.
     engine::Physics::IgnoreLayerCollision(Corpse, Corpse);
+    // An aura is there for the zombies it covers: other auras, bodies, defenders and the ground
+    // are no business of it.
+    for (int layer = 0; layer < 32; ++layer)
+        if (layer != Corpse) engine::Physics::IgnoreLayerCollision(ShieldAura, layer);
 }
 
 }  // namespace game

@@ -14,6 +14,9 @@ struct GameLayer {
 class GameLayers {
 public:
     static constexpr int Corpse = 8;
+    static constexpr int DeadBody = 9;
+    // Shield auras: triggers that meet zombies and nothing else, out of every segment's way.
+    static constexpr int ShieldAura = 12;
 
     // The layers the engine names itself ("Default", "UI" and the rest) come first and keep their
     // numbers; the game's own start at 8.

@@ -56,7 +56,15 @@
 #include "game/ui/ToggleProxy.h"
 #include "game/ui/UIRootTwoD.h"
 #include "game/ui/WindowInfo.h"
+#include "game/zombies/BoomCorpse.h"
+#include "game/zombies/CoinCorpse.h"
 #include "game/zombies/CommonCorpse.h"
+#include "game/zombies/HighHpCorpse.h"
+#include "game/zombies/LaughCorpse.h"
+#include "game/zombies/MageCorpse.h"
+#include "game/zombies/ShieldCorpse.h"
+#include "game/zombies/ShieldCorpseCollider.h"
+#include "game/zombies/SpeedCorpse.h"
 
 namespace game {
 
@@ -94,6 +102,14 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<BaseBuilding>("BaseBuilding");
     ComponentRegistry::Register<BuildLayer>("BuildLayer");
     ComponentRegistry::Register<CommonCorpse>("CommonCorpse");
+    ComponentRegistry::Register<SpeedCorpse>("SpeedCorpse");
+    ComponentRegistry::Register<HighHpCorpse>("HighHpCorpse");
+    ComponentRegistry::Register<MageCorpse>("MageCorpse");
+    ComponentRegistry::Register<ShieldCorpse>("ShieldCorpse");
+    ComponentRegistry::Register<ShieldCorpseCollider>("ShieldCorpseCollider");
+    ComponentRegistry::Register<LaughCorpse>("LaughCorpse");
+    ComponentRegistry::Register<CoinCorpse>("CoinCorpse");
+    ComponentRegistry::Register<BoomCorpse>("BoomCorpse");
     ComponentRegistry::Register<DeadBody>("DeadBody");
     ComponentRegistry::Register<Window>("Window");
     ComponentRegistry::Register<People>("People");

@@ -21,6 +21,8 @@
 #include "game/core/Timer.h"
 #include "game/core/TimerUpdate.h"
 #include "game/economy/UpgradeMgr.h"
+#include "game/zombies/CorpseData.h"
+#include "game/zombies/CorpseStats.h"
 
 namespace game {
 
@@ -36,7 +38,10 @@ float SqrDistance(engine::Vector3 a, engine::Vector3 b) {
 
 }  // namespace
 
-CommonCorpse::CommonCorpse() : life(std::make_shared<unsigned>(0)) {}
+CommonCorpse::CommonCorpse() : life(std::make_shared<unsigned>(0)) {
+    // Room for the auras of a crowd of shield bearers at the door, so none grows per frame.
+    shieldCorpseList.reserve(16);
+}
 
 template <class F>
 void CommonCorpse::AfterSeconds(float seconds, F&& f) {
@@ -62,7 +67,8 @@ void CommonCorpse::Init(CorpseData* data) {
     gameObject()->layer = GameLayers::Corpse;  // a dialog that showed the model may have moved it
     defense = 0;
     moveSpeed = BaseMoveSpeed;
-    // The shield auras a zombie stands in are forgotten here once shield zombies exist.
+    shieldValue = 0;
+    shieldCorpseList.clear();
     toKill = nullptr;
     target = nullptr;
     arrivePos = false;
@@ -217,6 +223,7 @@ void CommonCorpse::DoDamage(float attack) {
     Life -= (1.0f - engine::Mathf::Clamp01(defense)) * attack;
     if (Life <= 0) {
         Life = 0;
+        ++CorpseStats::Instance().Killed;
         Death();
     }
 }
@@ -254,11 +261,35 @@ void CommonCorpse::Clear() {
     target = nullptr;
     Data = nullptr;
     scene = nullptr;
+    shieldCorpseList.clear();
     ObjectPool::Instance()->Recycle(gameObject());
     Life = 0;
     state = EnumCorpseState::Death;
     if (toKill) toKill->SetAttack(false);
     toKill = nullptr;
+}
+
+void CommonCorpse::AddShield(ShieldCorpse* shield, float val) {
+    shieldValue = val;
+    if (std::find(shieldCorpseList.begin(), shieldCorpseList.end(), shield) ==
+        shieldCorpseList.end()) {
+        shieldCorpseList.push_back(shield);
+        RefreshDefense();
+    }
+}
+
+void CommonCorpse::RemoveShield(ShieldCorpse* shield) {
+    auto it = std::find(shieldCorpseList.begin(), shieldCorpseList.end(), shield);
+    if (it != shieldCorpseList.end()) shieldCorpseList.erase(it);
+    RefreshDefense();
+}
+
+void CommonCorpse::RefreshDefense() {
+    defense = shieldCorpseList.empty() ? 0.0f : shieldValue;
+}
+
+float CommonCorpse::SpecialProperty() const {
+    return Data ? Data->GetSpecialProperty() : 0.0f;
 }
 
 void CommonCorpse::ChangeState(EnumCorpseState s) {
@@ -304,6 +335,10 @@ engine::Vector3 CommonCorpse::GetNextPos(float time) const {
     const float len = toTarget.magnitude();
     if (len <= 1e-6f) return from;
     return from + toTarget * (std::min(left, len) / len);
+}
+
+void CommonCorpse::SetAgentStopped(bool stopped) {
+    if (agent && agent->isActiveAndEnabled()) agent->SetIsStopped(stopped);
 }
 
 void CommonCorpse::SetAgentEnabled(bool on) {

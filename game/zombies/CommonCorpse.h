@@ -11,6 +11,7 @@
 //
 // Template settings: none (the model is the object's first child, with its Animator).
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Vector3.h"
@@ -27,6 +28,7 @@ namespace game {
 class CorpseData;
 class LevelScene;
 class OutPeoplePos;
+class ShieldCorpse;
 class TargetPos;
 
 class CommonCorpse : public engine::Component {
@@ -34,6 +36,8 @@ public:
     static constexpr float BaseMoveSpeed = 3.0f;
     static constexpr float BaseLife = 3.0f;
     static constexpr float ClampTime = 2.0f;
+    // Most special types have this many common lives.
+    static constexpr float SpecialLifeFactor = 2.5f;
     // Squared distance at which a zombie has reached where it runs to.
     static constexpr float ArriveSqrDistance = 0.8f;
     // A zombie that has not come this much closer to its place in StuckTime seconds of walking
@@ -63,6 +67,8 @@ public:
     engine::Vector3 GetNextPos(float time) const;
     // A raised zombie: half the life of a new one.
     void Resurrection();
+    // The type's special value at its level (0 without a type).
+    float SpecialProperty() const;
 
     void PlayClamp();
     void PlayRun();
@@ -81,6 +87,13 @@ public:
     engine::NavMeshAgent* Agent() const { return agent; }
     float Defense() const { return defense; }
     void SetDefense(float value) { defense = value; }
+
+    // Entering and leaving a shield zombie's aura. Overlapping auras do not add up: inside any
+    // of them the zombie has the defence of the aura it entered last.
+    void AddShield(ShieldCorpse* shield, float val);
+    void RemoveShield(ShieldCorpse* shield);
+    float ShieldValue() const { return shieldValue; }
+    const std::vector<ShieldCorpse*>& ShieldCorpseList() const { return shieldCorpseList; }
     // The level this zombie runs in: the level scene on screen when it was sent.
     LevelScene* Scene() const { return scene; }
 
@@ -96,6 +109,8 @@ protected:
     // Gives up a place it cannot reach and runs for the entrance (or plans again to it).
     void ChooseAgain();
     void SetAgentEnabled(bool on);
+    // Stops or resumes walking while the agent is on (one standing at a wall has none going).
+    void SetAgentStopped(bool stopped);
     // A callback for a one-shot timer that runs only if this life is still going.
     template <class F>
     void AfterSeconds(float seconds, F&& f);
@@ -108,12 +123,15 @@ protected:
     engine::Animator* anim = nullptr;
     engine::Collider* collider = nullptr;
     float defense = 0;
+    float shieldValue = 0;
+    std::vector<ShieldCorpse*> shieldCorpseList;
     float timer = 0;
     LevelScene* scene = nullptr;
     OutPeoplePos* toKill = nullptr;  // the outside defender being hunted
 
 private:
     void EndClimb();
+    void RefreshDefense();
 
     // The best distance to the place so far, and the walking time since it improved.
     float bestSqrDistance = 0;

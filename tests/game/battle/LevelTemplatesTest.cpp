@@ -32,6 +32,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameStart.h"
+#include "game/zombies/BoomCorpse.h"
+#include "game/zombies/CoinCorpse.h"
+#include "game/zombies/HighHpCorpse.h"
+#include "game/zombies/LaughCorpse.h"
+#include "game/zombies/MageCorpse.h"
+#include "game/zombies/ShieldCorpse.h"
+#include "game/zombies/ShieldCorpseCollider.h"
+#include "game/zombies/SpeedCorpse.h"
 #include "tests/support/RuntimeFixture.h"
 
 namespace fs = std::filesystem;
@@ -107,9 +115,9 @@ TEST_F(LevelTemplates, TheScriptGivesTheCommittedFilesBack) {
         EXPECT_TRUE(ReadAll(e.path()) == ReadAll(committed))
             << rel << " differs from what scripts/make_levels.py makes: run it and commit";
     }
-    // The four levels, the scene, ten zombies, the body, the defender, the bullet, the mortar
-    // shell and five effects.
-    EXPECT_EQ(files, 24);
+    // The four levels, the scene, ten zombies, the defender, the body, the bullet, the shield
+    // aura, the mortar shell and eight effects.
+    EXPECT_EQ(files, 28);
 }
 
 Transform* Child(Transform* root, const std::string& path) {
@@ -389,6 +397,65 @@ TEST_F(LevelTemplates, TheDeadBodyLiesWhereAMageLooksForIt) {
     EXPECT_EQ(body->layer, engine::LayerMask::NameToLayer("DeadBody"));
     EXPECT_NE(body->GetComponent<engine::Collider>(), nullptr);
     for (const char* fx : {"Prefab/FX/ef_resurrection", "Prefab/FX/ef_FloorBurst"}) {
+        engine::GameObject* go = Make(fx);
+        ASSERT_NE(go, nullptr) << fx;
+        EXPECT_NE(go->GetComponent<engine::ParticleSystem>(), nullptr) << fx;
+    }
+}
+
+// Each special zombie's template carries its own actor from the start (the level only adds the
+// common one where none is), and the effects its actor looks up by path are where it looks.
+TEST_F(LevelTemplates, EachSpecialZombieCarriesItsActorAndItsEffects) {
+    using Check = bool (*)(engine::GameObject*);
+    struct Case {
+        const char* prefab;
+        Check isActor;
+        const char* effect;  // looked up below the zombie, or none
+    };
+    const Case cases[] = {
+        {"ZombieSpeed",
+         [](engine::GameObject* g) { return !!g->GetComponent<game::SpeedCorpse>(); }, nullptr},
+        {"ZombieHighHp",
+         [](engine::GameObject* g) { return !!g->GetComponent<game::HighHpCorpse>(); }, nullptr},
+        {"ZombieShield",
+         [](engine::GameObject* g) { return !!g->GetComponent<game::ShieldCorpse>(); }, nullptr},
+        {"ZombieMage", [](engine::GameObject* g) { return !!g->GetComponent<game::MageCorpse>(); },
+         game::MageCorpse::ChargePath},
+        {"ZombieLaugh",
+         [](engine::GameObject* g) { return !!g->GetComponent<game::LaughCorpse>(); },
+         game::LaughCorpse::LoudPath},
+        {"ZombieCoin", [](engine::GameObject* g) { return !!g->GetComponent<game::CoinCorpse>(); },
+         nullptr},
+        {"ZombieBoom", [](engine::GameObject* g) { return !!g->GetComponent<game::BoomCorpse>(); },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject* go = Make(std::string("Prefab/Person/") + c.prefab);
+        ASSERT_NE(go, nullptr) << c.prefab;
+        EXPECT_TRUE(c.isActor(go)) << c.prefab;
+        if (!c.effect) continue;
+        Transform* fx = go->transform()->Find(c.effect);
+        ASSERT_NE(fx, nullptr) << c.prefab << ": " << c.effect;
+        auto* ps = fx->gameObject()->GetComponent<engine::ParticleSystem>();
+        ASSERT_NE(ps, nullptr) << c.effect;
+        EXPECT_FALSE(ps->isPlaying()) << c.effect << " waits for the cast";
+    }
+    engine::GameObject* common = Make("Prefab/Person/ZombieCommon1");
+    ASSERT_NE(common, nullptr);
+    EXPECT_EQ(common->GetComponent<game::CommonCorpse>(), nullptr);
+
+    // The aura: a trigger on the layer that meets zombies only, its glow hidden until it runs.
+    engine::GameObject* aura = Make("Prefab/ShieldCorpseCollider");
+    ASSERT_NE(aura, nullptr);
+    EXPECT_EQ(aura->layer, engine::LayerMask::NameToLayer("ShieldAura"));
+    ASSERT_NE(aura->GetComponent<engine::Collider>(), nullptr);
+    EXPECT_TRUE(aura->GetComponent<engine::Collider>()->isTrigger);
+    EXPECT_NE(aura->GetComponent<game::ShieldCorpseCollider>(), nullptr);
+    Transform* glow = aura->transform()->Find("ef_ShieldGreen");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_FALSE(glow->gameObject()->activeSelf());
+    for (const char* fx : {"Prefab/FX/ef_resurrectionBall", "Prefab/FX/ef_CoinBlast",
+                           "Prefab/FX/ef_dynamiteBurst"}) {
         engine::GameObject* go = Make(fx);
         ASSERT_NE(go, nullptr) << fx;
         EXPECT_NE(go->GetComponent<engine::ParticleSystem>(), nullptr) << fx;

@@ -10,6 +10,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "game/core/GameLayers.h"
 #include "game/core/GameStart.h"
 #include "tests/support/RuntimeFixture.h"
@@ -46,6 +47,18 @@ TEST_F(GameLayersTest, StartUpNamesEveryLayerOfTheTableOnce) {
             }
     }
     EXPECT_EQ(LayerMask::GetMask({"DeadBody"}), 1 << 9);
+}
+
+// Zombies never pair among themselves; a shield aura pairs with zombies and nothing else.
+TEST_F(GameLayersTest, OnlyZombiesAndAurasMeetAsTriggerPairsOnTheirLayers) {
+    using game::GameLayers;
+    for (const game::GameLayer& l : GameLayers::All()) {
+        SCOPED_TRACE(l.name);
+        EXPECT_EQ(engine::Physics::GetIgnoreLayerCollision(GameLayers::ShieldAura, l.index),
+                  l.index != GameLayers::Corpse);
+        EXPECT_EQ(engine::Physics::GetIgnoreLayerCollision(GameLayers::Corpse, l.index),
+                  l.index == GameLayers::Corpse);
+    }
 }
 
 TEST_F(GameLayersTest, TemplatesNameDeclaredLayersOrAreRefused) {

@@ -16,6 +16,7 @@
 #include "engine/core/Reset.h"
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "game/core/GameStart.h"
 #include "game/refdata/RefBuilding.h"
 #include "game/refdata/RefCorpse.h"
 #include "game/refdata/RefDataMgr.h"
@@ -261,6 +262,7 @@ TEST_F(ShippedTables, FixedLabelsHaveChineseTexts) {
 // states the zombies play and the trigger that sets them running from wherever they are.
 TEST_F(ShippedTables, EveryZombieModelIsALoadableTemplate) {
     engine::RegisterEngineComponents();
+    game::RegisterGameComponents();  // a special zombie's template carries its actor
     const char* states[] = {"zombieIdle",   "zombieClimbOffTop",     "zombieRun",
                             "zombieScream", "zombieAtkWall",         "zombieDeath",
                             "zombieWave",   "zombieSpellChargeLoop", "zombie_loud"};

@@ -199,6 +199,24 @@ TEST_F(MainScreen, RewardsFlyToTheirCountersAndArePaidASecondAndAHalfLater) {
     EXPECT_EQ(w->txtDiamond->text(), "2");
 }
 
+TEST_F(MainScreen, GrantsFromRewardsAndMissionsPayThroughTheScreen) {
+    Start();
+    StandUpScene(10);  // 10 zombies inside: 10 coins a second on level 1
+    const float perSec = Game()->GetEarnPerSec();
+    ASSERT_GT(perSec, 0);
+    Game()->Coin->SetValue(0);
+    Game()->Diamond->SetValue(0);
+    auto* rewards = game::RewardMgr::Instance();
+    rewards->GetRewardData(game::RewardType::AddCoin)->AddReward(60);
+    rewards->GetRewardData(game::RewardType::Diamond)->AddReward(3);
+    Game()->SetBuildingCorpseCount(0);  // no income meanwhile, only the grants
+    Seconds(1.4f);
+    EXPECT_EQ(Game()->Diamond->Value(), 0);
+    Seconds(0.2f);
+    EXPECT_EQ(Game()->Diamond->Value(), 3);
+    EXPECT_NEAR(Game()->Coin->Value(), 60.0 * perSec, 1e-3);
+}
+
 TEST_F(MainScreen, ClosesForAFloorsDropAndOpensAgainWhileTheBuildingStands) {
     MainWindow* w = Start();
     BringDownCurrentFloor();

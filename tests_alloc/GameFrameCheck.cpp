@@ -114,9 +114,9 @@ TEST_F(GameFrames, AutosaveAllocatesNothingOfOurs) {
 
 // A battle in full swing: a hundred zombies running on the road, standing at the walls and
 // going into the building, the floors worn down every second, the main screen counting. Sending a
-// zombie is the player's act, not a frame's; the frames in between allocate nothing. Two waves give
-// the pool, the collision grid's columns and the crowd the room a horde of this size needs; the
-// third is counted.
+// zombie is the player's act, not a frame's; the frames in between allocate nothing. Three waves
+// give the pool, the collision grid's columns and the crowd the room a horde of this size needs;
+// the fourth is counted.
 TEST_F(GameFrames, ABattleInFullSwingAllocatesNothingPerFrame) {
     Frames(60);
     ASSERT_TRUE(launch->IsInit());
@@ -132,13 +132,16 @@ TEST_F(GameFrames, ABattleInFullSwingAllocatesNothingPerFrame) {
     // A floor far from falling: its windows' falls and its own are events of their own too.
     game::BuildLayer* floor = level->Building->CurBuildLayer();
     floor->Life->SetValue(floor->Life->Value() * 100.0f);
-    // Each wave draws the same zombies, so the third needs no more room than the first two.
+    // Each wave draws the same zombies. The frames after it draw from the same generator too
+    // (the income label's place once a second, the zombies' looking round), and those draws
+    // fall a little differently against each wave, so the crowds at the walls are alike but not
+    // the same: one wave more than two sees the columns to the room the counted one needs.
     auto wave = [level] {
         engine::Random::InitState(7);
         for (int i = 0; i < 100; ++i)
             ASSERT_TRUE(level->CreateCorpse());
     };
-    for (int warmUp = 0; warmUp < 2; ++warmUp) {
+    for (int warmUp = 0; warmUp < 3; ++warmUp) {
         wave();
         Frames(40 * 60);  // the wave has gone in
     }

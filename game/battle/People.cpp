@@ -10,12 +10,15 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/graphics/Camera.h"
 #include "engine/platform/Input.h"
 #include "game/battle/BaseBuilding.h"
 #include "game/battle/BuildLayer.h"
 #include "game/battle/Bullet.h"
+#include "game/battle/CameraMgr.h"
 #include "game/battle/LevelScene.h"
 #include "game/battle/OutPeoplePos.h"
+#include "game/battle/PeopleBubble.h"
 #include "game/battle/Window.h"
 #include "game/battle/WindowPos.h"
 #include "game/core/ObjectPool.h"
@@ -201,11 +204,26 @@ void People::AddDialog() {
     LevelScene* scene = Scene();
     if (engine::Random::Range(0.0f, 1.0f) > 0.4f && scene && scene->CorpseCountOnRoad() > 0) {
         const auto line = DialogList[engine::Random::Range(0, static_cast<int>(DialogList.size()))];
-        (void)line;
-        // The line is shown in a speech bubble (pool "UI"/"PeopleBubble", turned like the main
-        // camera, on the left side when the window faces the camera) once the bubble exists;
-        // it counts itself in DialogCount while it is up.
+        ShowDialog(std::string(line));
     }
+}
+
+void People::ShowDialog(const std::string& line) {
+    engine::GameObject* go =
+        ObjectPool::Instance()->Get(PeopleBubble::PoolPath, PeopleBubble::PrefabName, true);
+    if (!go) return;  // no bubble, nothing to count: the others may still speak
+    PeopleBubble* bubble = Util::AddMissingComponent<PeopleBubble>(go);
+    engine::Camera* cam = CameraMgr::Instance()->MainCam;
+    go->transform()->SetPositionAndRotation(
+        transform()->position(),
+        cam ? cam->transform()->rotation() : engine::Quaternion::identity());
+    bubble->Init();
+    // Windows that face the road (and the camera) speak from the bubble's left side.
+    Window* window = winPos ? winPos->GetWindow() : nullptr;
+    const bool isLeft =
+        window && engine::Vector3::Angle(window->transform()->forward(), {0, 0, -1}) < 30.0f;
+    bubble->Show(isLeft, line);
+    ++DialogCount;
 }
 
 void People::Laugh(CommonCorpse* corpse) {

@@ -8,6 +8,7 @@
 // the end of the right arm's chain, and the mounted gun "BipodDown" with "BipodDown/Minigun"
 // (its animator) and "BipodDown/Pos" (its muzzle).
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -49,6 +50,8 @@ public:
     void Shot();
     float GetAttackPower() const;
     void AddDialog();
+    // Puts the line up in a speech bubble at this defender and counts the bubble.
+    void ShowDialog(const std::string& line);
     void Laugh(CommonCorpse* corpse);
     void Clear();
     void PlayIdle();

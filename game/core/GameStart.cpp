@@ -15,6 +15,9 @@
 #include "game/battle/CameraMgr.h"
 #include "game/battle/DeadBody.h"
 #include "game/battle/Fence.h"
+#include "game/battle/FloorCoinUI.h"
+#include "game/battle/FloorItem.h"
+#include "game/battle/FloorUnlockUI.h"
 #include "game/battle/GroundGrid.h"
 #include "game/battle/GroundMgr.h"
 #include "game/battle/IpadFit.h"
@@ -24,6 +27,7 @@
 #include "game/battle/MortarShell.h"
 #include "game/battle/OutPeoplePos.h"
 #include "game/battle/People.h"
+#include "game/battle/PeopleBubble.h"
 #include "game/battle/PeopleEscape.h"
 #include "game/battle/Player.h"
 #include "game/battle/PlayerEntity.h"
@@ -132,6 +136,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<KVSDKBundleBehaviour>("KVSDKBundleBehaviour");
     ComponentRegistry::Register<AdManager>("AdManager");
     ComponentRegistry::Register<AdsHandler>("AdsHandler");
+    ComponentRegistry::Register<FloorUnlockUI>("FloorUnlockUI");
+    ComponentRegistry::Register<FloorCoinUI>("FloorCoinUI");
+    ComponentRegistry::Register<FloorItem>("FloorItem");
+    ComponentRegistry::Register<PeopleBubble>("PeopleBubble");
     // Each later subsystem adds its scene components here.
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "game/battle/CameraMgr.h"
+#include "game/battle/FloorUnlockUI.h"
 #include "game/battle/GroundMgr.h"
 #include "game/battle/PlayerMgr.h"
 #include "game/battle/SceneMgr.h"
@@ -94,6 +95,7 @@ constexpr Step kInitSteps[] = {
     {"PlayerMgr", [] { PlayerMgr::Instance()->Init(); }},
     {"CameraMgr", [] { CameraMgr::Instance()->Init(); }},
     {"SceneMgr", [] { SceneMgr::Instance()->Init(); }},
+    {"FloorUnlockUI", [] { FloorUnlockUI::Create(); }},
     {"TaskMgr", [] { TaskMgr::Instance()->Init(); }},
     {"GameStateMgr.SwitchState(Main)",
      [] { GameStateMgr::Instance()->SwitchState(GameState::Main); }},

@@ -69,7 +69,9 @@ void ObjectPool::Init() {
 engine::GameObject* ObjectPool::Get(const std::string& path, const std::string& prefabName,
                                     engine::Vector3 position, engine::Quaternion rotation,
                                     engine::Transform* parentTrans, bool useOriginTran) {
-    std::string name = prefabName + "(Clone)";
+    // One buffer for every call: a label taken once a second must not cost an allocation.
+    static std::string name;
+    name.assign(prefabName).append("(Clone)");
     engine::GameObject* go = nullptr;
     auto parked = poolDic.find(name);
     if (parked != poolDic.end()) {
@@ -99,7 +101,8 @@ engine::GameObject* ObjectPool::Get(const std::string& path, const std::string& 
         auto& world = engine::World::Instance();
         go = useOriginTran ? world.Instantiate(*tpl, parentTrans)
                            : world.Instantiate(*tpl, position, rotation, parentTrans);
-        go->name = name;
+        // Made afresh: what the new objects woke to may have taken from the pool meanwhile.
+        go->name.assign(prefabName).append("(Clone)");
         Membership(go);
     }
     go->SetActive(true);

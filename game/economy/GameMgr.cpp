@@ -3,12 +3,18 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "game/ads/SDKBundle.h"
+#include "game/battle/FloorCoinUI.h"
+#include "game/core/ObjectPool.h"
 #include "game/core/RateSteps.h"
 #include "game/core/Timer.h"
 #include "game/core/TimerUpdate.h"
+#include "game/core/Util.h"
 #include "game/economy/RewardData.h"
 #include "game/economy/RewardMgr.h"
 #include "game/economy/UpgradeMgr.h"
@@ -85,8 +91,15 @@ void GameMgr::AddCoin() {
 
 void GameMgr::ShowIncome() {
     if (curLevel <= 0 || buildingCorpseCount <= 0) return;
-    // The floor coin label (pool "UI"/"floorCoinUI", at x in [11.9, 14], y 4.93, z in [5.9, 8],
-    // showing GetEarnPerSec()) is taken and shown here, once the floor widgets exist.
+    engine::GameObject* go =
+        ObjectPool::Instance()->Get(FloorCoinUI::PoolPath, FloorCoinUI::PrefabName, true);
+    if (!go) return;
+    FloorCoinUI* ui = Util::AddMissingComponent<FloorCoinUI>(go);
+    ui->Init();
+    const float x = engine::Random::Range(11.9f, 14.0f);
+    const float z = engine::Random::Range(5.9f, 8.0f);
+    go->transform()->SetPosition({x, 4.93f, z});
+    ui->Show(GetEarnPerSec());
 }
 
 void GameMgr::CheckLevel() {

@@ -142,13 +142,15 @@ TEST_F(Startup, InitLogicBringsEveryManagerUpInOrderAndTheFrameTicksTheSevenInOr
     EXPECT_TRUE(steps.empty());
     Frames(1);
     ASSERT_TRUE(launch->IsInit());
-    const Strings init = {
-        "init SoundMgr",    "init TimeMgr",    "init ObjectPool",
-        "init CurrencyMgr", "init GameMgr",    "init RateMgr",
-        "init CorpseMgr",   "init UpgradeMgr", "init RewardMgr",
-        "init GroundMgr",   "init PlayerMgr",  "init CameraMgr",
-        "init SceneMgr",    "init TaskMgr",    "init GameStateMgr.SwitchState(Main)",
-        "init OpenGame"};
+    const Strings init = {"init SoundMgr",   "init TimeMgr",
+                          "init ObjectPool", "init CurrencyMgr",
+                          "init GameMgr",    "init RateMgr",
+                          "init CorpseMgr",  "init UpgradeMgr",
+                          "init RewardMgr",  "init GroundMgr",
+                          "init PlayerMgr",  "init CameraMgr",
+                          "init SceneMgr",   "init FloorUnlockUI",
+                          "init TaskMgr",    "init GameStateMgr.SwitchState(Main)",
+                          "init OpenGame"};
     const Strings tick = {"tick TimeMgr",    "tick GameMgr", "tick SceneMgr", "tick RewardMgr",
                           "tick UpgradeMgr", "tick TaskMgr", "tick CorpseMgr"};
     EXPECT_EQ(steps, init);

@@ -9,6 +9,8 @@ writes, below OUT (the repository's resources/ folder by default):
     Prefab/Person/<zombie>.json        the zombie models named by refdata/corpse.txt
     Prefab/DeadBody.json               a body lying on the road
     Prefab/ShieldCorpseCollider.json   a shield zombie's aura
+    Prefab/Person/people.json          a defender, with its hand gun and mounted machine gun
+    Prefab/Bullet.json, MortalShell.json   a defender's bullet, a mortar shell with its trail
     Prefab/FX/ef_*.json                the battle's effects
 
 The files are committed; a test runs this script again and expects the same bytes, so change
@@ -79,6 +81,7 @@ OUT_PEOPLE_POS = [(-3.6, -6.8), (3.6, -6.8), (-6.4, -6.4), (6.4, -6.4)]
 FENCE_Z = -8.6
 FENCE_PARTS = [-3.5, 3.5, -5.6, 5.6, -7.7, 7.7]
 FENCE_LENGTH = 2.0
+FENCE_FIRES = (0, 3, 4)  # the parts that burn once broken
 # The navigation ground, in the level's own space: the spawn area to behind the building.
 NAV_SIZE = (30.0, 52.0)
 NAV_CENTER = (0.0, -16.0)
@@ -426,7 +429,9 @@ def fence_part(k, x):
             shape("Box", (1.2, 0.1, 0.12), "#BDB6A8", (0.2, 0.05, -0.2)),
             shape("Box", (0.14, 0.35, 0.14), "#BDB6A8", (-half + 0.07, 0.17, 0))]),
     ]
-    return obj("Fence%d" % k, (x, 0, FENCE_Z), comps=[{"type": "Renderer"}] + rails, children=[
+    settings = {"type": "Fence", "useFire": k in FENCE_FIRES, "damageIndex": k % len(pieces)}
+    return obj("Fence%d" % k, (x, 0, FENCE_Z), comps=[{"type": "Renderer"}] + rails + [settings],
+               children=[
         obj("Damages", children=pieces),
         obj("ef_FireSmall", (0, 0.3, 0), active=False,
             comps=[tint("FireSmall"), particles(1.0, loop=True, play_on_awake=True)]),
@@ -799,6 +804,7 @@ def people():
         people_look(i, *look) for i, look in enumerate(PEOPLE_LOOKS)] + [chain])
     bipod = obj("BipodDown", (0, 0.95, 0.75), active=False, children=[
         obj("Minigun", comps=[
+            {"type": "MiniGun"},
             shape("Cylinder", (0.16, 0.9, 0.16), "#3A3D42", (0, 0.1, 0.15)),
             shape("Box", (0.3, 0.22, 0.4), "#2A2C30", (0, 0.1, -0.2)),
             {"type": "Animator", "parameters": [{"name": "Shot", "type": "Bool"}],
@@ -817,6 +823,18 @@ def bullet():
     """A small bright tracer, flying along its own forward."""
     return obj("Bullet", children=[obj("Tracer", comps=[
         shape("Box", (0.06, 0.06, 0.5), "#FFE27A", (0, 0, -0.15))])])
+
+
+def mortal_shell():
+    """A mortar shell, nose forward, with a smoke trail behind it that lingers after it bursts."""
+    return obj("MortalShell", children=[
+        obj("Body", rot=(90, 0, 0), comps=[shape("Capsule", (0.4, 0.8, 0.4), "#3C4A2E")]),
+        obj("Fins", (0, 0, -0.38), comps=[
+            shape("Box", (0.5, 0.06, 0.16), "#2A3320"), shape("Box", (0.06, 0.5, 0.16), "#2A3320")]),
+        obj("Tail", (0, 0, -0.45), children=[
+            obj("ef_mortarShellTail", comps=[tint("Smoke"),
+                                             particles(0.8, loop=True, play_on_awake=True)])]),
+    ])
 
 
 def fx(name, duration, tint_name, children=()):
@@ -846,7 +864,14 @@ def outputs():
     files["Prefab/ShieldCorpseCollider.json"] = shield_aura()
     files["Prefab/Person/people.json"] = people()
     files["Prefab/Bullet.json"] = bullet()
+    files["Prefab/MortalShell.json"] = mortal_shell()
     files["Prefab/FX/ef_Bullet_Impact.json"] = fx("ef_Bullet_Impact", 0.4, "Dust")
+    files["Prefab/FX/ef_explosionMortar.json"] = fx("ef_explosionMortar", 1.0, "Explosion", [
+        obj("Flash", (0, 0.4, 0), scale=(2.2, 2.2, 2.2), comps=[tint("Explosion"), particles(0.5)]),
+        obj("Smoke", (0, 0.8, 0), scale=(1.6, 1.6, 1.6), comps=[tint("Smoke"), particles(2.0)]),
+        obj("Debris", (0, 0.2, 0), comps=[tint("Debris"), particles(1.2)])])
+    files["Prefab/FX/ef_fenceExplosion.json"] = fx("ef_fenceExplosion", 1.0, "Splinters", [
+        obj("Dust", (0, 0.5, 0), comps=[tint("Dust"), particles(1.5)])])
     files["Prefab/FX/ef_resurrection.json"] = fx("ef_resurrection", 2.0, "Resurrection", [
         obj("Ring", (0, 0.05, 0), comps=[tint("ResurrectionRing"), particles(1.5)])])
     files["Prefab/FX/ef_FloorBurst.json"] = fx("ef_FloorBurst", 5.0, "Dust", [

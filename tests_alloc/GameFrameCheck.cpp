@@ -5,24 +5,33 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/App.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reset.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/graphics/UiConnection.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/battle/BaseBuilding.h"
 #include "game/battle/BuildLayer.h"
 #include "game/battle/LevelScene.h"
+#include "game/battle/Mortar.h"
+#include "game/battle/MortarShell.h"
 #include "game/battle/OutPeoplePos.h"
 #include "game/battle/SceneMgr.h"
+#include "game/battle/TargetPos.h"
 #include "game/battle/Window.h"
 #include "game/battle/WindowPos.h"
 #include "game/core/GameStart.h"
 #include "game/core/Launch.h"
+#include "game/core/ObjectPool.h"
 #include "game/core/TimeMgr.h"
+#include "game/core/Util.h"
 #include "game/economy/GameMgr.h"
 #include "game/persistence/LocalBindDoubleValue.h"
 #include "game/screens/MainWindow.h"
@@ -182,6 +191,59 @@ TEST_F(GameFrames, ShieldAurasInTheCrowdAllocateNothingPerFrame) {
         shielded += c->Defense() > 0 ? 1 : 0;
     EXPECT_GT(shielded, 0) << "zombies walk in auras";
     alloc_check::Counts c = CountFrames(600);
+    EXPECT_EQ(c.news, 0);
+}
+
+// A mortar shell's flight: once a shell has flown and burst, the next one's frames in the air
+// allocate nothing (firing and bursting are events of their own).
+TEST_F(GameFrames, AMortarShellInFlightAllocatesNothingPerFrame) {
+    Frames(60);
+    ASSERT_TRUE(launch->IsInit());
+    game::LevelScene* level = game::SceneMgr::Instance()->CurLevel;
+    ASSERT_NE(level, nullptr);
+    for (game::Window* w : level->Building->AllWindowList())
+        w->PeoplePos()->PeopleDeath();
+    for (game::OutPeoplePos* p : level->OutPeopleList())
+        p->KillPeople();
+    for (game::OutPeoplePos* p : level->TopPeopleList())
+        p->KillPeople();
+    // The first floor falls: the mortar comes out.
+    game::BuildLayer* first = level->Building->CurBuildLayer();
+    first->DoDamage(first->Life->Value() + 1.0f);
+    level->EnterPos()->CorpseArrive(nullptr);
+    Frames(6 * 60);
+    game::Mortar* mortar = level->Mortar();
+    ASSERT_NE(mortar, nullptr);
+    ASSERT_TRUE(level->MortarObject()->activeSelf());
+    game::BuildLayer* floor = level->Building->CurBuildLayer();
+    floor->Life->SetValue(floor->Life->Value() * 100.0f);
+
+    // One zombie on the road, settled: out of the ground and done looking around.
+    ASSERT_TRUE(level->CreateCorpse());
+    game::CommonCorpse* zombie = level->AllCorpseList().back();
+    Frames(8 * 60);
+    mortar->StopAttack(true);  // the shells here are fired by hand
+    auto fire = [&]() -> game::MortarShell* {
+        engine::GameObject* go = game::ObjectPool::Instance()->Get("", "MortalShell", true);
+        if (!go) return nullptr;
+        auto* s = game::Util::AddMissingComponent<game::MortarShell>(go);
+        s->Init();
+        go->transform()->SetPosition(mortar->ShotPos()->position());
+        s->Shot(zombie, 0.0f);
+        return s;
+    };
+    game::MortarShell* warmUp = fire();
+    ASSERT_NE(warmUp, nullptr);
+    // Its flight, its burst and the trail's time after it.
+    Frames(static_cast<int>(warmUp->FlyTime() * 60) + 6 * 60);
+    ASSERT_FALSE(warmUp->HasShot());
+    game::MortarShell* shell = fire();
+    ASSERT_NE(shell, nullptr);
+    const int inAir = static_cast<int>(shell->FlyTime() * 60) - 3;
+    ASSERT_GT(inAir, 30);
+    Frames(1);
+    alloc_check::Counts c = CountFrames(inAir);
+    EXPECT_TRUE(shell->HasShot());
     EXPECT_EQ(c.news, 0);
 }
 

@@ -16,6 +16,8 @@
 #include "game/battle/BuildLayer.h"
 #include "game/battle/CameraMgr.h"
 #include "game/battle/DeadBody.h"
+#include "game/battle/Fence.h"
+#include "game/battle/Mortar.h"
 #include "game/battle/OutPeoplePos.h"
 #include "game/battle/SceneMgr.h"
 #include "game/battle/TargetPos.h"
@@ -114,8 +116,15 @@ void LevelScene::Init(int l) {
 
     engine::Transform* mortarT = root->Find("Building/Mortar");
     goMortar = mortarT ? mortarT->gameObject() : nullptr;
-    // The mortar (Mortar.Init(Building)) and the fences of "Fence/Parts" (Fence.Init) are set
-    // up here once weapons exist.
+    mortar = goMortar && Building ? Util::AddMissingComponent<game::Mortar>(goMortar) : nullptr;
+    if (mortar) mortar->Init(Building);
+    fenceList.clear();
+    if (engine::Transform* parts = root->Find("Fence/Parts"))
+        for (int i = 0; i < parts->childCount(); ++i)
+            if (Fence* fence = parts->GetChild(i)->gameObject()->GetComponent<Fence>()) {
+                fence->Init(i, parts->childCount(), this);
+                fenceList.push_back(fence);
+            }
     outPeopleList.clear();
     if (engine::Transform* places = root->Find("Pos/OutPeoplePos"))
         for (int i = 0; i < places->childCount(); ++i) {
@@ -151,7 +160,7 @@ void LevelScene::Enter() {
     entered = true;
     CheckLevelEnd(false);
     SDKBundle::OnGameStarted(std::to_string(Level));
-    // The mortar is entered here once it exists.
+    if (mortar) mortar->Enter();
     for (OutPeoplePos* place : outPeopleList) {
         place->Enter();
         place->SetPowerFactor(0.1f);
@@ -186,7 +195,8 @@ void LevelScene::Tick() {
     if (Building) Building->Tick();
     for (std::size_t i = 0; i < allCorpseList.size(); ++i)
         allCorpseList[i]->Tick();
-    // The fences are ticked here once they exist.
+    for (Fence* fence : fenceList)
+        fence->Tick();
 }
 
 bool LevelScene::CanCreateCorpse() const {
@@ -297,12 +307,13 @@ void LevelScene::OnLayerDeath(const MsgArgs&) {
     CheckLevelEnd(true);
     for (CommonCorpse* c : runCorpseList)
         c->Stop(true);
-    // The mortar holds its fire here (stopAttack) once it exists.
+    if (mortar) mortar->StopAttack(true);
     if (goHp) goHp->SetActive(false);
     if (Building && Building->IsAlive()) {
         After(BaseBuilding::DropTime, [this] {
             for (CommonCorpse* c : runCorpseList)
                 c->Stop(false);
+            if (mortar) mortar->StopAttack(false);
             if (goHp) goHp->SetActive(true);
         });
     } else

@@ -31,6 +31,8 @@ class BuildLayer;
 class CommonCorpse;
 class CorpseData;
 class DeadBody;
+class Fence;
+class Mortar;
 class OutPeoplePos;
 class TargetPos;
 
@@ -91,6 +93,8 @@ public:
     BuildLayer* TopLayer() const { return topLayer; }
     engine::GameObject* Hp() const { return goHp; }
     engine::GameObject* MortarObject() const { return goMortar; }
+    game::Mortar* Mortar() const { return mortar; }
+    const std::vector<Fence*>& FenceList() const { return fenceList; }
     engine::Transform* TopPeopleRoot() const { return topPeopleRoot; }
     engine::NavMeshSurface* Surface() const { return surface; }
 
@@ -115,7 +119,8 @@ private:
     bool entered = false;
     std::vector<OutPeoplePos*> outPeopleList;
     std::vector<OutPeoplePos*> topPeopleList;
-    // The mortar and the fences (Mortar, Fence) are kept here once weapons exist.
+    game::Mortar* mortar = nullptr;
+    std::vector<Fence*> fenceList;
 };
 
 }  // namespace game

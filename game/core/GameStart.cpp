@@ -14,6 +14,7 @@
 #include "game/battle/CameraFitProxy.h"
 #include "game/battle/CameraMgr.h"
 #include "game/battle/DeadBody.h"
+#include "game/battle/Fence.h"
 #include "game/battle/FloorCoinUI.h"
 #include "game/battle/FloorItem.h"
 #include "game/battle/FloorUnlockUI.h"
@@ -21,6 +22,9 @@
 #include "game/battle/GroundMgr.h"
 #include "game/battle/IpadFit.h"
 #include "game/battle/LevelScene.h"
+#include "game/battle/MiniGun.h"
+#include "game/battle/Mortar.h"
+#include "game/battle/MortarShell.h"
 #include "game/battle/OutPeoplePos.h"
 #include "game/battle/People.h"
 #include "game/battle/PeopleBubble.h"
@@ -116,6 +120,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<OutPeoplePos>("OutPeoplePos");
     ComponentRegistry::Register<PeopleEscape>("PeopleEscape");
     ComponentRegistry::Register<Bullet>("Bullet");
+    ComponentRegistry::Register<Mortar>("Mortar");
+    ComponentRegistry::Register<MortarShell>("MortarShell");
+    ComponentRegistry::Register<Fence>("Fence");
+    ComponentRegistry::Register<MiniGun>("MiniGun");
     ComponentRegistry::Register<CameraMgr>("CameraMgr");
     ComponentRegistry::Register<Camera3DScale>("Camera3DScale");
     ComponentRegistry::Register<IpadFit>("IpadFit");

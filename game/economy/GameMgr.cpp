@@ -107,7 +107,7 @@ void GameMgr::CheckLevel() {
 }
 
 void GameMgr::LevelUp() {
-    if (Level->Value() > 3) return;
+    if (Level->Value() >= MaxLevel) return;
     SDKBundle::GameSuccess(std::to_string(Level->Value()));
     Level->SetValue(Level->Value() + 1);
     Coin->SetValue(0);

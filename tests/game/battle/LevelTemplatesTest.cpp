@@ -3,6 +3,8 @@
 // zombie can walk from the spawn line to every place it is sent.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/World.h"
@@ -113,8 +116,8 @@ TEST_F(LevelTemplates, TheScriptGivesTheCommittedFilesBack) {
             << rel << " differs from what scripts/make_levels.py makes: run it and commit";
     }
     // The four levels, the scene, ten zombies, the defender, the body, the bullet, the shield
-    // aura and six effects.
-    EXPECT_EQ(files, 25);
+    // aura, the mortar shell and eight effects.
+    EXPECT_EQ(files, 28);
 }
 
 Transform* Child(Transform* root, const std::string& path) {
@@ -456,6 +459,60 @@ TEST_F(LevelTemplates, EachSpecialZombieCarriesItsActorAndItsEffects) {
         engine::GameObject* go = Make(fx);
         ASSERT_NE(go, nullptr) << fx;
         EXPECT_NE(go->GetComponent<engine::ParticleSystem>(), nullptr) << fx;
+    }
+}
+
+bool Carries(Transform* t, const char* type) {
+    for (const auto& c : t->gameObject()->components())
+        if (engine::ComponentRegistry::NameOf(*c) == type) return true;
+    return false;
+}
+
+// What the weapons look up in their templates, and the effects they take from the pool.
+TEST_F(LevelTemplates, TheWeaponsFindTheirParts) {
+    engine::GameObject* shell = Make("Prefab/MortalShell");
+    ASSERT_NE(shell, nullptr);
+    Transform* trail = Child(shell->transform(), "Tail/ef_mortarShellTail");
+    ASSERT_NE(trail, nullptr);
+    auto* smoke = trail->gameObject()->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_TRUE(smoke->loop);
+    for (const char* fx : {"Prefab/FX/ef_explosionMortar", "Prefab/FX/ef_fenceExplosion",
+                           "Prefab/FX/ef_Bullet_Impact"}) {
+        engine::GameObject* go = Make(fx);
+        ASSERT_NE(go, nullptr) << fx;
+        EXPECT_NE(go->GetComponent<engine::ParticleSystem>(), nullptr) << fx;
+    }
+
+    engine::GameObject* people = Make("Prefab/Person/people");
+    ASSERT_NE(people, nullptr);
+    Transform* minigun = Child(people->transform(), "BipodDown/Minigun");
+    ASSERT_NE(minigun, nullptr);
+    EXPECT_TRUE(Carries(minigun, "MiniGun"));
+
+    // Every fence part says how it looks broken, and carries what it shows then.
+    for (int level = 1; level <= 4; ++level) {
+        SCOPED_TRACE("Level" + std::to_string(level));
+        engine::GameObject* go = Make("Prefab/Level/Level" + std::to_string(level));
+        ASSERT_NE(go, nullptr);
+        Transform* parts = Child(go->transform(), "Fence/Parts");
+        ASSERT_NE(parts, nullptr);
+        bool burns = false;
+        for (int i = 0; i < parts->childCount(); ++i) {
+            Transform* part = parts->GetChild(i);
+            EXPECT_TRUE(Carries(part, "Fence")) << part->gameObject()->name;
+            EXPECT_NE(part->gameObject()->GetComponent<engine::Renderer>(), nullptr);
+            EXPECT_NE(Child(part, "ef_FireSmall"), nullptr);
+            EXPECT_NE(Child(part, "fence_1Shadow"), nullptr);
+            Transform* pieces = Child(part, "Damages");
+            ASSERT_NE(pieces, nullptr);
+            EXPECT_GT(pieces->childCount(), 0);
+            nlohmann::json saved;
+            for (const auto& c : part->gameObject()->components())
+                if (engine::ComponentRegistry::NameOf(*c) == "Fence") c->Save(saved);
+            burns = burns || saved.value("useFire", false);
+        }
+        EXPECT_TRUE(burns) << "some broken fence burns";
     }
 }
 

@@ -247,8 +247,8 @@ def front_wall(floor, y0, color, z0, z1):
     return parts
 
 
-def building_model(level, spec):
-    n = spec["floors"]
+def building_model(level, plan):
+    n = plan["floors"]
     height = n * FLOOR_HEIGHT
     front = -HALF_DEPTH
     inner = front + WALL
@@ -260,9 +260,9 @@ def building_model(level, spec):
                  (f - 1) * FLOOR_HEIGHT + 0.05, inner, back, ROOM_FLOOR) for f in range(2, n + 1)]
     children.append(obj("Rooms", comps=slabs + [
         box(-HALF_WIDTH + 0.05, HALF_WIDTH - 0.05, 0, height, back, HALF_DEPTH - 0.05, ROOM),
-        box(-HALF_WIDTH, -HALF_WIDTH + 0.3, 0, height, inner, HALF_DEPTH, spec["wall"]),
-        box(HALF_WIDTH - 0.3, HALF_WIDTH, 0, height, inner, HALF_DEPTH, spec["wall"]),
-        box(-HALF_WIDTH, HALF_WIDTH, 0, height, HALF_DEPTH - 0.3, HALF_DEPTH, spec["wall"]),
+        box(-HALF_WIDTH, -HALF_WIDTH + 0.3, 0, height, inner, HALF_DEPTH, plan["wall"]),
+        box(HALF_WIDTH - 0.3, HALF_WIDTH, 0, height, inner, HALF_DEPTH, plan["wall"]),
+        box(-HALF_WIDTH, HALF_WIDTH, 0, height, HALF_DEPTH - 0.3, HALF_DEPTH, plan["wall"]),
     ]))
     # the front walls, bare concrete with cracks: the painted skin ("Crack") lies over them
     for f in range(1, n + 1):
@@ -279,7 +279,7 @@ def building_model(level, spec):
         if f > 1:
             children.append(obj("Ledge%02d" % f, comps=[
                 box(-HALF_WIDTH - 0.12, HALF_WIDTH + 0.12, y0 - 0.1, y0 + 0.1, front - 0.15,
-                    HALF_DEPTH + 0.05, spec["trim"])]))
+                    HALF_DEPTH + 0.05, plan["trim"])]))
     # the lamp-lit back of each room, seen through the openings
     lights = []
     for f in range(1, n + 1):
@@ -293,13 +293,13 @@ def building_model(level, spec):
     # the roof: slab, parapet, a water tank and a vent
     children.append(obj("Roof", comps=[
         box(-HALF_WIDTH - 0.2, HALF_WIDTH + 0.2, height, height + 0.3, front - 0.2,
-            HALF_DEPTH + 0.2, spec["roof"]),
+            HALF_DEPTH + 0.2, plan["roof"]),
         box(-HALF_WIDTH - 0.2, HALF_WIDTH + 0.2, height + 0.3, height + ROOF, front - 0.2,
-            front + 0.1, spec["trim"]),
+            front + 0.1, plan["trim"]),
         box(-HALF_WIDTH - 0.2, -HALF_WIDTH + 0.1, height + 0.3, height + ROOF, front - 0.2,
-            HALF_DEPTH + 0.2, spec["trim"]),
+            HALF_DEPTH + 0.2, plan["trim"]),
         box(HALF_WIDTH - 0.1, HALF_WIDTH + 0.2, height + 0.3, height + ROOF, front - 0.2,
-            HALF_DEPTH + 0.2, spec["trim"]),
+            HALF_DEPTH + 0.2, plan["trim"]),
         shape("Cylinder", (1.6, 1.8, 1.6), "#8A8F96", (3.2, height + 1.2, 2.4)),
         box(-4.0, -2.6, height + 0.3, height + 1.1, 2.0, 3.2, "#9AA0A6"),
     ]))
@@ -330,13 +330,13 @@ def building_model(level, spec):
     }], children=children)
 
 
-def crack_skin(level, spec):
+def crack_skin(level, plan):
     """The painted skin over the front walls; it dissolves as the building loses life."""
-    n = spec["floors"]
+    n = plan["floors"]
     comps = [{"type": "Renderer", "materials": ["Material/buildChange"]}]
     for f in range(1, n + 1):
         y0 = (f - 1) * FLOOR_HEIGHT
-        comps += front_wall(f, y0, spec["wall"], -HALF_DEPTH - 0.03, -HALF_DEPTH)
+        comps += front_wall(f, y0, plan["wall"], -HALF_DEPTH - 0.03, -HALF_DEPTH)
     return obj("Crack", comps=comps)
 
 
@@ -369,9 +369,9 @@ def window(name, floor, x0, x1, y0, y1, door=False):
     return obj(name, (cx, 0, -HALF_DEPTH), (0, 180, 0), comps=comps, children=children)
 
 
-def layers(spec):
+def layers(plan):
     floors = []
-    for f in range(1, spec["floors"] + 1):
+    for f in range(1, plan["floors"] + 1):
         ws = []
         for k, (x0, x1, y0, y1) in enumerate(openings(f)):
             door = f == 1 and y0 == 0
@@ -397,8 +397,8 @@ def escape_routes():
     return obj("Escape", children=routes)
 
 
-def mortar(spec):
-    top = spec["floors"] * FLOOR_HEIGHT + 0.3
+def mortar(plan):
+    top = plan["floors"] * FLOOR_HEIGHT + 0.3
     return obj("Mortar", (0, top, 1.6), comps=[
         shape("Cylinder", (1.6, 0.3, 1.6), "#5C5F52", (0, 0.15, 0)),
         shape("Box", (0.9, 0.5, 0.9), "#3F4A35", (0, 0.5, 0)),
@@ -409,8 +409,8 @@ def mortar(spec):
     ])
 
 
-def top_people(spec):
-    top = spec["floors"] * FLOOR_HEIGHT + 0.3
+def top_people(plan):
+    top = plan["floors"] * FLOOR_HEIGHT + 0.3
     return obj("TopPeoplePos", children=[
         obj("Top%d" % k, (x, top, -HALF_DEPTH + 0.8), (0, 180, 0))
         for k, x in enumerate((-3.4, -1.2, 1.2, 3.4))])
@@ -505,17 +505,17 @@ def props(level_no):
 
 
 def level(level_no):
-    spec = LEVELS[level_no]
+    plan = LEVELS[level_no]
     building = obj("Building", comps=[
         {"type": "NavMeshObstacle", "size": vec(2 * HALF_WIDTH, FLOOR_HEIGHT, 2 * HALF_DEPTH),
          "center": vec(0, FLOOR_HEIGHT / 2, 0)},
     ], children=[
-        building_model(level_no, spec),
-        crack_skin(level_no, spec),
-        layers(spec),
+        building_model(level_no, plan),
+        crack_skin(level_no, plan),
+        layers(plan),
         escape_routes(),
-        mortar(spec),
-        top_people(spec),
+        mortar(plan),
+        top_people(plan),
     ])
     pos = obj("Pos", children=[
         point("CreatePos", CREATE_POS[0], CREATE_POS[2]),
@@ -617,10 +617,10 @@ def right_hand(held):
     return held
 
 
-def zombie_model(spec):
-    sw, sh = spec["scale"]
-    skin, shirt, pants = spec["skin"], spec["shirt"], spec["pants"]
-    extra = spec.get("extra")
+def zombie_model(plan):
+    sw, sh = plan["scale"]
+    skin, shirt, pants = plan["skin"], plan["shirt"], plan["pants"]
+    extra = plan.get("extra")
     parts = [
         # legs, a little apart, one trouser leg torn short
         obj("LegL", comps=[shape("Box", (0.22, 0.8, 0.24), pants, (-0.14, 0.4, 0)),
@@ -700,15 +700,15 @@ def zombie_model(spec):
 
 
 def zombie(name):
-    spec = ZOMBIES[name]
-    sw, sh = spec["scale"]
+    plan = ZOMBIES[name]
+    sw, sh = plan["scale"]
     radius = 0.4 * max(1.0, sw * 0.85)
     height = 1.8 * sh
     comps = [{"type": "CapsuleCollider", "center": vec(0, height / 2, 0), "radius": r(radius),
               "height": r(height)}]
-    if "actor" in spec:
-        comps.append({"type": spec["actor"]})
-    return obj(name, comps=comps, children=[zombie_model(spec)])
+    if "actor" in plan:
+        comps.append({"type": plan["actor"]})
+    return obj(name, comps=comps, children=[zombie_model(plan)])
 
 
 def shield_aura():

@@ -55,6 +55,35 @@ alloc_check::Counts CountFrames(int n) {
     return alloc_check::End();
 }
 
+// No defenders, and a floor far from falling: the road and the building alone. Shots, deaths
+// and a window's or a floor's fall are events of their own.
+void QuietBuilding(game::LevelScene* level) {
+    for (game::Window* w : level->Building->AllWindowList())
+        w->PeoplePos()->PeopleDeath();
+    for (game::OutPeoplePos* p : level->OutPeopleList())
+        p->KillPeople();
+    for (game::OutPeoplePos* p : level->TopPeopleList())
+        p->KillPeople();
+    game::BuildLayer* floor = level->Building->CurBuildLayer();
+    floor->Life->SetValue(floor->Life->Value() * 100.0f);
+}
+
+// Waves of a hundred zombies, each drawing the same ones; the warm-up waves go in, the last is
+// left on the road with every zombie out of the ground and looked around once more.
+void SendWaves(game::LevelScene* level, int warmUps) {
+    auto wave = [level] {
+        engine::Random::InitState(7);
+        for (int i = 0; i < 100; ++i)
+            ASSERT_TRUE(level->CreateCorpse());
+    };
+    for (int i = 0; i < warmUps; ++i) {
+        wave();
+        Frames(40 * 60);
+    }
+    wave();
+    Frames(7 * 60);
+}
+
 class GameFrames : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -122,31 +151,12 @@ TEST_F(GameFrames, ABattleInFullSwingAllocatesNothingPerFrame) {
     ASSERT_TRUE(launch->IsInit());
     game::LevelScene* level = game::SceneMgr::Instance()->CurLevel;
     ASSERT_NE(level, nullptr);
-    // No defenders: this is the road and the building; shots and deaths are events of their own.
-    for (game::Window* w : level->Building->AllWindowList())
-        w->PeoplePos()->PeopleDeath();
-    for (game::OutPeoplePos* p : level->OutPeopleList())
-        p->KillPeople();
-    for (game::OutPeoplePos* p : level->TopPeopleList())
-        p->KillPeople();
-    // A floor far from falling: its windows' falls and its own are events of their own too.
-    game::BuildLayer* floor = level->Building->CurBuildLayer();
-    floor->Life->SetValue(floor->Life->Value() * 100.0f);
-    // Each wave draws the same zombies. The frames after it draw from the same generator too
-    // (the income label's place once a second, the zombies' looking round), and those draws
-    // fall a little differently against each wave, so the crowds at the walls are alike but not
-    // the same: one wave more than two sees the columns to the room the counted one needs.
-    auto wave = [level] {
-        engine::Random::InitState(7);
-        for (int i = 0; i < 100; ++i)
-            ASSERT_TRUE(level->CreateCorpse());
-    };
-    for (int warmUp = 0; warmUp < 3; ++warmUp) {
-        wave();
-        Frames(40 * 60);  // the wave has gone in
-    }
-    wave();
-    Frames(7 * 60);  // every zombie has climbed out and looked around once more
+    QuietBuilding(level);
+    // The frames after a wave draw from the same generator too (the income label's place once a
+    // second, the zombies' looking round), and those draws fall a little differently against
+    // each wave, so the crowds at the walls are alike but not the same: one wave more than two
+    // sees the columns to the room the counted one needs.
+    SendWaves(level, 3);
     alloc_check::Counts c = CountFrames(600);
     EXPECT_EQ(c.news, 0);
     EXPECT_GT(level->Building->GetCorpseCount(), 0) << "zombies went into the building meanwhile";
@@ -161,31 +171,14 @@ TEST_F(GameFrames, ShieldAurasInTheCrowdAllocateNothingPerFrame) {
     ASSERT_TRUE(launch->IsInit());
     game::LevelScene* level = game::SceneMgr::Instance()->CurLevel;
     ASSERT_NE(level, nullptr);
-    for (game::Window* w : level->Building->AllWindowList())
-        w->PeoplePos()->PeopleDeath();
-    for (game::OutPeoplePos* p : level->OutPeopleList())
-        p->KillPeople();
-    for (game::OutPeoplePos* p : level->TopPeopleList())
-        p->KillPeople();
-    game::BuildLayer* floor = level->Building->CurBuildLayer();
-    floor->Life->SetValue(floor->Life->Value() * 100.0f);
+    QuietBuilding(level);
     // At its full spawn weight a quarter of the zombies sent to the door bear a shield.
     game::CorpseData* shield =
         game::CorpseMgr::Instance()->GetCorpseData(game::EnumCorpseType::Shield);
     ASSERT_NE(shield, nullptr);
     shield->IsUnlock.SetValue(true);
     shield->LevelUp(12);
-    auto wave = [level] {
-        engine::Random::InitState(7);
-        for (int i = 0; i < 100; ++i)
-            ASSERT_TRUE(level->CreateCorpse());
-    };
-    for (int warmUp = 0; warmUp < 2; ++warmUp) {
-        wave();
-        Frames(40 * 60);
-    }
-    wave();
-    Frames(7 * 60);
+    SendWaves(level, 2);
     int shielded = 0;
     for (game::CommonCorpse* c : level->AllCorpseList())
         shielded += c->Defense() > 0 ? 1 : 0;

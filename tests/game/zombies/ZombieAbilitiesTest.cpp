@@ -34,7 +34,7 @@ using engine::Vector3;
 
 namespace {
 
-class SpecialCorpseTest : public testing_support::BattleFixture {
+class ZombieAbilitiesTest : public testing_support::BattleFixture {
 protected:
     static CorpseData* Type(EnumCorpseType type) {
         return CorpseMgr::Instance()->GetCorpseData(type);
@@ -79,7 +79,7 @@ protected:
     }
 };
 
-TEST_F(SpecialCorpseTest, EachTypeHasItsLifeAndSpeed) {
+TEST_F(ZombieAbilitiesTest, EachTypeHasItsLifeAndSpeed) {
     Boot();
     Disarm();
     struct Case {
@@ -115,7 +115,7 @@ TEST_F(SpecialCorpseTest, EachTypeHasItsLifeAndSpeed) {
     EXPECT_FLOAT_EQ(fast->MoveSpeed(), (0.1f * 10 + 1.5f + 1) * 3);
 }
 
-TEST_F(SpecialCorpseTest, TheAuraEnteredLastGivesTheDefenceUntilEveryAuraIsLeft) {
+TEST_F(ZombieAbilitiesTest, TheAuraEnteredLastGivesTheDefenceUntilEveryAuraIsLeft) {
     Boot();
     const Vector3 a{100, 0, 100}, b{108, 0, 100};  // auras 5.75 round: they overlap in the middle
     auto* shieldA = dynamic_cast<ShieldCorpse*>(Stand("ZombieShield", a, EnumCorpseType::Shield));
@@ -178,7 +178,7 @@ TEST_F(SpecialCorpseTest, TheAuraEnteredLastGivesTheDefenceUntilEveryAuraIsLeft)
 }
 
 // A bullet flying into an aura hits the zombie just inside its rim: the aura is not in its way.
-TEST_F(SpecialCorpseTest, ABulletPassesThroughAnAuraToTheZombieInside) {
+TEST_F(ZombieAbilitiesTest, ABulletPassesThroughAnAuraToTheZombieInside) {
     Boot();
     // At the bullet's height the aura's rim is at x = 105.68, the zombie's side at 105.5.
     Stand("ZombieShield", {100, 0, 100}, EnumCorpseType::Shield);
@@ -199,7 +199,7 @@ TEST_F(SpecialCorpseTest, ABulletPassesThroughAnAuraToTheZombieInside) {
     EXPECT_FALSE(go->activeSelf());  // spent on the zombie
 }
 
-TEST_F(SpecialCorpseTest, ALaughDrawsEveryWindowAndNoHitHurtsUntilItEnds) {
+TEST_F(ZombieAbilitiesTest, ALaughDrawsEveryWindowAndNoHitHurtsUntilItEnds) {
     Boot();
     for (OutPeoplePos* p : Scene()->OutPeopleList())
         p->KillPeople();  // nobody outside hunts it; the windows stay manned
@@ -232,7 +232,7 @@ TEST_F(SpecialCorpseTest, ALaughDrawsEveryWindowAndNoHitHurtsUntilItEnds) {
     EXPECT_FLOAT_EQ(laugh->Life, after - 10.0f);
 }
 
-TEST_F(SpecialCorpseTest, AMageRaisesAtMostTheWholePartOfItsValueAndOnlyCommonBodies) {
+TEST_F(ZombieAbilitiesTest, AMageRaisesAtMostTheWholePartOfItsValueAndOnlyCommonBodies) {
     Boot();
     Disarm();
     Type(EnumCorpseType::Mage)->LevelUp(8);  // level 9: S = 2 + 0.1 x 9 = 2.9
@@ -271,7 +271,7 @@ TEST_F(SpecialCorpseTest, AMageRaisesAtMostTheWholePartOfItsValueAndOnlyCommonBo
     EXPECT_EQ(mage->RaisedCount(), 2);  // still casting: no second search
 }
 
-TEST_F(SpecialCorpseTest, ACoinZombiePaysWhenKilledAndNothingWhenItGetsIn) {
+TEST_F(ZombieAbilitiesTest, ACoinZombiePaysWhenKilledAndNothingWhenItGetsIn) {
     Boot();
     Disarm();
     const double payout = GameMgr::LevelFactor(1) * 1000.0f * (0.1f + 1.0f);
@@ -293,7 +293,7 @@ TEST_F(SpecialCorpseTest, ACoinZombiePaysWhenKilledAndNothingWhenItGetsIn) {
     EXPECT_EQ(CorpseStats::Instance().CoinDrops, 1);
 }
 
-TEST_F(SpecialCorpseTest, ABomberDamagesTheFloorOnceThenDiesAtAWallOrGoesIn) {
+TEST_F(ZombieAbilitiesTest, ABomberDamagesTheFloorOnceThenDiesAtAWallOrGoesIn) {
     Boot();
     Disarm();
     const float power = Type(EnumCorpseType::Boom)->GetSpecialProperty();

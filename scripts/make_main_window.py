@@ -16,69 +16,9 @@ the top edge, the floor's state under it, and the buttons along the bottom edge 
 thumb's reach, the create button large in the middle. Everything hangs from the screen's edges,
 so a taller or a wider screen spreads the same pieces apart and leaves the battle in between.
 """
-import json
-import os
 import sys
 
-WHITE = "#FFFFFFFF"
-PANEL = "#141A26B0"
-DARK = "#0D111ACC"
-GOLD = "#FFD34A"
-RED_DOT = "#F0383BFF"
-CREATE = "#FF6A3D"
-SHOP = "#3D8BFF"
-SPECIAL = "#A45CF2"
-TASK = "#2DBE7A"
-LIFE = "#49D17A"
-DAMAGE = "#FF7A3C"
-GREEN = "#06EC95"
-
-
-def rect(anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(100, 100), pivot=None):
-    r = {"type": "RectTransform", "anchorMin": list(anchor_min),
-         "anchorMax": list(anchor_max or anchor_min), "anchoredPosition": list(pos),
-         "sizeDelta": list(size)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
-
-
-def stretch(inset=0):
-    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
-            "offsetMin": [inset, inset], "offsetMax": [-inset, -inset]}
-
-
-def image(color=WHITE, sprite=None, click=False, **more):
-    i = {"type": "Image", "color": color, "raycastTarget": click}
-    if sprite:
-        i["sprite"] = "Atlas/UI/" + sprite
-    i.update(more)
-    return i
-
-
-def text(value, size, color=WHITE, align="MiddleCenter", bold=True, key=True):
-    t = {"type": "Text", "text": value, "fontSize": size, "alignment": align,
-         "fontStyle": "Bold" if bold else "Normal", "color": color, "raycastTarget": False,
-         "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow"}
-    return [t, {"type": "LangProxy"}] if key else [t]
-
-
-def node(name, components, children=None, active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["layer"] = "UI"
-    n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
-def icon(name, sprite, pos, size, color=WHITE, rotation=None):
-    n = node(name, [rect(pos=pos, size=(size, size)), image(color, sprite, preserveAspect=True)])
-    if rotation is not None:
-        n["transform"] = {"rotation": [0, 0, rotation]}
-    return n
+from uilayout import *  # noqa: F401,F403  (the shared template pieces)
 
 
 def red_dot(with_count=False):
@@ -249,16 +189,6 @@ def fly_pos():
         node(f"P{i}", [rect(pos=p, size=(10, 10))]) for i, p in enumerate(points)]}
 
 
-def dumps(o, indent=""):
-    inner = indent + "  "
-    if isinstance(o, dict):
-        fields = [inner + json.dumps(k) + ": " + dumps(v, inner) for k, v in o.items()]
-        return "{\n" + ",\n".join(fields) + "\n" + indent + "}"
-    if isinstance(o, list) and any(isinstance(v, (dict, list)) for v in o):
-        return "[\n" + ",\n".join(inner + dumps(v, inner) for v in o) + "\n" + indent + "]"
-    return json.dumps(o, ensure_ascii=False, separators=(", ", ": "))
-
-
 def main(out):
     files = {
         "ui/Win_MainWindow.json": window(),
@@ -266,13 +196,8 @@ def main(out):
         "Prefab/UI/FlyDiamond.json": fly_icon("FlyDiamond", "diamond"),
         "Prefab/UI/FlyPos.json": fly_pos(),
     }
-    for rel, obj in files.items():
-        path = os.path.join(out, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(dumps(obj) + "\n")
+    write(out, files)
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "..", "resources"))
+    main(sys.argv[1] if len(sys.argv) > 1 else resources_dir())

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "game/screens/NewZombieWindow.h"
 #include "game/ui/WindowMgr.h"
 
 namespace app {
@@ -9,7 +10,9 @@ namespace {
 
 // Windows opened with an argument, each in one state a player meets; add a row per such window.
 const std::map<std::string, void (*)()>& Previews() {
-    static const std::map<std::string, void (*)()> previews = {};
+    static const std::map<std::string, void (*)()> previews = {
+        {"NewZombieWindow", [] { game::NewZombieWindow::Open(game::EnumCorpseType::Speed); }},
+    };
     return previews;
 }
 

@@ -171,19 +171,21 @@ def glyph(kind):
     """The white mark of an upgrade icon, by what the upgrade does."""
     if kind == "life":
         return lambda x, y: heart(x, y, 64, 60, 36)
-    if kind == "attack":  # a fist of four knuckles over a thumb
-        return lambda x, y: min(box(x, y, 64, 56, 34, 20, 10), box(x, y, 58, 84, 26, 14, 8))
+    if kind == "attack":  # a sword, point up
+        return lambda x, y: min(polygon(x, y, [(56, 80), (56, 30), (64, 14), (72, 30), (72, 80)]),
+                                box(x, y, 64, 86, 26, 6, 3), box(x, y, 64, 102, 6, 12, 3),
+                                circle(x, y, 64, 116, 6))
     if kind == "revenue":  # a coin with a bar
         return lambda x, y: (ring(x, y, 64, 64, 32, 7) if abs(x - 64) > 7 or abs(y - 64) > 20
                              else -1)
     if kind == "growspeed":  # a bolt
         return lambda x, y: min(polygon(x, y, [(72, 18), (36, 70), (62, 70)]),
                                 polygon(x, y, [(64, 60), (92, 60), (54, 112)]))
-    if kind == "runbonus":  # two chevrons pointing ahead
-        return lambda x, y: min(polygon(x, y, [(30, 34), (46, 34), (70, 64), (46, 94), (30, 94),
-                                               (54, 64)]),
-                                polygon(x, y, [(62, 34), (78, 34), (102, 64), (78, 94),
-                                               (62, 94), (86, 64)]))
+    if kind == "runbonus":  # two chevrons pointing ahead, each of two convex strokes
+        def chevron(x, y, dx):
+            return min(polygon(x, y, [(28 + dx, 34), (46 + dx, 34), (72 + dx, 64), (54 + dx, 64)]),
+                       polygon(x, y, [(54 + dx, 64), (72 + dx, 64), (46 + dx, 94), (28 + dx, 94)]))
+        return lambda x, y: min(chevron(x, y, 0), chevron(x, y, 30))
     if kind == "extra":  # a plus
         return lambda x, y: min(box(x, y, 64, 64, 34, 10, 4), box(x, y, 64, 64, 10, 34, 4))
     if kind == "capacity":  # three stacked bars

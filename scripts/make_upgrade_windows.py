@@ -48,7 +48,14 @@ def price_button(name, color, pos, size, sprite, count_name="txtCount", value="0
                       image(WHITE, sprite, preserveAspect=True)]),
         label(count_name, value, 38, (h * 0.82, 0), (size[0] - h * 0.9, h), anchor=(0, 0.5),
               align="MiddleCenter"),
-        none_cover()])
+        light_cover()])
+
+
+def light_cover():
+    """The shared grey cover, thinner: the price under it stays readable."""
+    cover = none_cover()
+    cover["components"][1]["color"] = "#3A3F4CA0"
+    return cover
 
 
 def video_button(name, pos, size, count_name, value, active=False):
@@ -143,7 +150,7 @@ def page(name, active):
 def upgrade_window():
     common, epic = page("commonBG", True), page("epicBG", False)
     # The selected tab is the page on top of it; the tabs stay the same colour.
-    return dialog("UpgradeWindow", (1000, 1640), [
+    return dialog("UpgradeWindow", (1000, 1500), [
         label("Lv", "等级 1", 40, (60, -70), (260, 60), anchor=(0, 1), color=WHITE),
         tab("btnCommon", "普通", -165, TAB_ON),
         tab("btnEpic", "史诗", 165, SPECIAL + "FF"),
@@ -153,7 +160,7 @@ def upgrade_window():
 def special_zombie_window():
     items = node("Items", [rect((0, 0), (1, 1), pos=(0, -70), size=(-40, -180))],
                  [stretch_scroll(scroll_view((0, 0), (0, 0)))])
-    return dialog("SpecialZombieWindow", (1000, 1640), [items], title="特殊僵尸")
+    return dialog("SpecialZombieWindow", (1000, 1500), [items], title="特殊僵尸")
 
 
 # One display root per zombie model template: the model stands on it, feet at the root, scaled
@@ -167,17 +174,17 @@ def new_zombie_window():
               "transform": {"position": [0, -230, 0], "rotation": [8, -28, 0],
                             "scale": [220, 220, 220]},
               "components": []} for m in MODELS]
-    zombies = node("Zombies", [rect((0.5, 1), pos=(0, -470), size=(640, 580)),
+    zombies = node("Zombies", [rect((0.5, 1), pos=(0, -420), size=(640, 580)),
                                {"type": "ModelView", "cullingMask": ["UI"]}], roots)
-    stage = node("stage", [rect((0.5, 1), pos=(0, -470), size=(640, 580)),
+    stage = node("stage", [rect((0.5, 1), pos=(0, -420), size=(640, 580)),
                            image("#0D111A99", "panel")])
-    return dialog("NewZombieWindow", (900, 1340), [
+    return dialog("NewZombieWindow", (900, 1200), [
         stage, zombies,
-        label("txtContent", "", 36, (0, -800), (780, 110), align="MiddleCenter",
+        label("txtContent", "", 36, (0, -780), (780, 110), align="MiddleCenter",
               pivot=(0.5, 0.5), anchor=(0.5, 1), wrap=True),
-        label("txtAttribute", "", 38, (0, -910), (780, 70), align="MiddleCenter",
+        label("txtAttribute", "", 38, (0, -880), (780, 70), align="MiddleCenter",
               pivot=(0.5, 0.5), anchor=(0.5, 1), color=ATTRIBUTE),
-        button("btnHire", "雇佣", BUY, pos=(0, 130), size=(380, 130), anchor=(0.5, 0), font=52)],
+        button("btnHire", "雇佣", BUY, pos=(0, 110), size=(380, 130), anchor=(0.5, 0), font=52)],
         title="新僵尸加入！", close=False)
 
 

@@ -31,9 +31,9 @@
 #include "game/economy/TaskMgr.h"
 #include "game/economy/UpgradeMgr.h"
 #include "game/refdata/RefBuilding.h"
+#include "game/screens/NewZombieWindow.h"
 #include "game/zombies/CommonCorpse.h"
 #include "game/zombies/CorpseData.h"
-#include "game/screens/NewZombieWindow.h"
 #include "game/zombies/CorpseMgr.h"
 
 namespace game {
@@ -255,8 +255,8 @@ bool LevelScene::CreateCorpse(DeadBody* body) {
         count->SetValue(count->Value() + 1);
         // The first of a new kind on the road is shown in its own dialog a second later.
         if (count->Value() == 1)
-            TimerUpdate::Instance()->AddTimer(
-                std::make_shared<Timer>(1.0f, false, 0.0f, [kind] { NewZombieWindow::Open(kind); }));
+            TimerUpdate::Instance()->AddTimer(std::make_shared<Timer>(
+                1.0f, false, 0.0f, [kind] { NewZombieWindow::Open(kind); }));
     }
     return true;
 }

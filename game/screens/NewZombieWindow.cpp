@@ -71,7 +71,8 @@ void NewZombieWindow::LoadModel(EnumCorpseType corpseType) {
 void NewZombieWindow::ClearModel() {
     if (!commonCorpse) return;
     engine::GameObject* go = commonCorpse->gameObject();
-    if (modelAnim_) modelAnim_->updateMode = static_cast<engine::AnimatorUpdateMode>(modelAnimMode_);
+    if (modelAnim_)
+        modelAnim_->updateMode = static_cast<engine::AnimatorUpdateMode>(modelAnimMode_);
     modelAnim_ = nullptr;
     ChangeLayer(go->transform(), "Default");
     ObjectPool::Instance()->Recycle(go);

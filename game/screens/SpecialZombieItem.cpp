@@ -85,11 +85,12 @@ void SpecialZombieItem::Enter() {
     RefreshData();
     adCount_ = 0;
     if (!data->IsUnlock.Value()) {
-        const double perVideo =
-            std::max(static_cast<double>(GameMgr::Instance()->GetEarnPerSec()) * AdIncomeSeconds, 1.0);
+        const double perVideo = std::max(
+            static_cast<double>(GameMgr::Instance()->GetEarnPerSec()) * AdIncomeSeconds, 1.0);
         const double needed = std::ceil(data->UnlockCost.Value() / perVideo);
         // Clamped as a double first: a huge price must not overflow the int.
-        adMaxCount = static_cast<int>(std::clamp(needed, 1.0, static_cast<double>(CorpseData::MaxAdCount)));
+        adMaxCount =
+            static_cast<int>(std::clamp(needed, 1.0, static_cast<double>(CorpseData::MaxAdCount)));
     }
     RefreshAdBtn();
 }
@@ -99,13 +100,15 @@ void SpecialZombieItem::Close() {
     entered_ = false;
     if (GameMgr::HasInstance()) {
         GameMgr* gm = GameMgr::Instance();
-        if (gm->Coin) gm->Coin->RemoveListener(engine::MakeHandler(this, &SpecialZombieItem::OnCoinChange));
+        if (gm->Coin)
+            gm->Coin->RemoveListener(engine::MakeHandler(this, &SpecialZombieItem::OnCoinChange));
         if (gm->Level)
             gm->Level->RemoveListener(
                 engine::MakeHandler(this, &SpecialZombieItem::OnGameLevelChange));
     }
     if (data)
-        data->IsUnlock.RemoveListener(engine::MakeHandler(this, &SpecialZombieItem::OnUnlockChange));
+        data->IsUnlock.RemoveListener(
+            engine::MakeHandler(this, &SpecialZombieItem::OnUnlockChange));
     if (Send::HasInstance()) {
         Send::UnregisterMsg(SendType::RewardAdLoad,
                             engine::MakeHandler(this, &SpecialZombieItem::OnAdMsg));
@@ -127,20 +130,21 @@ void SpecialZombieItem::RefreshData() {
     const double coin = GameMgr::Instance()->Coin->Value();
     const double cost = data->GetCost();
     SetLabel(txtLevel, Text::Format(RefLanguage::GetValue("等级 {0}"), level));
-    SetLabel(txtCost, data->IsMaxLevel() ? RefLanguage::GetValue("最大值")
-                                         : ToolMgr::GetCoinString(cost));
+    SetLabel(txtCost,
+             data->IsMaxLevel() ? RefLanguage::GetValue("最大值") : ToolMgr::GetCoinString(cost));
     SetShown(goNone, coin < cost || data->IsMaxLevel());
     SetLabel(txtUnlockLevel, Text::Format(RefLanguage::GetValue("等级{0} 解锁"), ref.UnlockLevel));
     SetLabel(txtUnlockCost, ToolMgr::GetCoinString(data->UnlockCost.Value()));
     SetFill(imgFill, engine::Mathf::Clamp01(ref.MaxLevel > 0 ? static_cast<float>(level) /
-                                                                    static_cast<float>(ref.MaxLevel)
-                                                              : 1.0f));
+                                                                   static_cast<float>(ref.MaxLevel)
+                                                             : 1.0f));
     const bool unlocked = data->IsUnlock.Value();
     SetShown(goCanUse, !data->CanUse());
     SetShown(btnUpgrade, unlocked);
     SetShown(goLock, !unlocked);
     SetLabel(txtAttribute, data->GetSpecialDec());
-    SetLabel(txtProbability, Text::Format(RefLanguage::GetValue("概率 +{0:p0}"), data->GetAppearRate()));
+    SetLabel(txtProbability,
+             Text::Format(RefLanguage::GetValue("概率 +{0:p0}"), data->GetAppearRate()));
     if (!unlocked) {
         SetShown(goUnlockNone, !data->CanUnlockByCoin());
         SetShown(btnAdUpgrade, false);

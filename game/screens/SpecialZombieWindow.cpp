@@ -14,9 +14,11 @@ void SpecialZombieWindow::InitCtrl() {
     engine::GameObject* go = gameObject();
     tranContent = go->transform()->Find("Root/BG/Items/Scroll View/Viewport/Content");
     btnClose = Util::GetChildControl<engine::Button>(go, "Root/BG/btnClose");
-    if (btnClose) btnClose->onClick.Add(engine::MakeHandler(this, &SpecialZombieWindow::OnBtnClose));
+    if (btnClose)
+        btnClose->onClick.Add(engine::MakeHandler(this, &SpecialZombieWindow::OnBtnClose));
 
-    if (engine::GameObject* row = ObjectPool::Instance()->Get("UI", "ZombieCount", tranContent, true)) {
+    if (engine::GameObject* row =
+            ObjectPool::Instance()->Get("UI", "ZombieCount", tranContent, true)) {
         capacityUpgradeItem = Util::AddMissingComponent<UpgradeItem>(row);
         capacityUpgradeItem->Init(UpgradeMgr::Instance()->GetUpgradeData(CapacityUpgradeIndex));
         row->transform()->SetLocalPosition({0, 0, 0});

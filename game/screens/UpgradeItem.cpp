@@ -35,7 +35,8 @@ bool UpgradeItem::IsEpic() const {
 }
 
 void UpgradeItem::Init(UpgradeData* data) {
-    if (upgradeData) upgradeData->OnLevelUp.Remove(engine::MakeHandler(this, &UpgradeItem::OnLevelUp));
+    if (upgradeData)
+        upgradeData->OnLevelUp.Remove(engine::MakeHandler(this, &UpgradeItem::OnLevelUp));
     upgradeData = data;
     engine::GameObject* go = gameObject();
     imgIcon = Util::GetChildControl<engine::Image>(go, "icon");
@@ -84,7 +85,8 @@ void UpgradeItem::Close() {
     entered_ = false;
     if (GameMgr::HasInstance()) {
         GameMgr* gm = GameMgr::Instance();
-        if (gm->Coin) gm->Coin->RemoveListener(engine::MakeHandler(this, &UpgradeItem::OnCoinChange));
+        if (gm->Coin)
+            gm->Coin->RemoveListener(engine::MakeHandler(this, &UpgradeItem::OnCoinChange));
         if (gm->Diamond)
             gm->Diamond->RemoveListener(engine::MakeHandler(this, &UpgradeItem::OnDiamondChange));
     }
@@ -95,7 +97,8 @@ void UpgradeItem::Close() {
 
 void UpgradeItem::OnDestroy() {
     Close();
-    if (upgradeData) upgradeData->OnLevelUp.Remove(engine::MakeHandler(this, &UpgradeItem::OnLevelUp));
+    if (upgradeData)
+        upgradeData->OnLevelUp.Remove(engine::MakeHandler(this, &UpgradeItem::OnLevelUp));
     upgradeData = nullptr;
 }
 
@@ -104,9 +107,9 @@ void UpgradeItem::RefreshData() {
     const RefUpgradeData& ref = *upgradeData->RefData;
     const int level = upgradeData->Level();
     SetSprite(imgIcon, ObjectPool::GetSprite("提升", ref.Icon));
-    SetFill(imgFill, engine::Mathf::Clamp01(
-                         ref.MaxLevel > 0 ? static_cast<float>(level) / static_cast<float>(ref.MaxLevel)
-                                          : 1.0f));
+    SetFill(imgFill, engine::Mathf::Clamp01(ref.MaxLevel > 0 ? static_cast<float>(level) /
+                                                                   static_cast<float>(ref.MaxLevel)
+                                                             : 1.0f));
     SetLabel(txtTittle, Upper(ref.Tittle));
     SetLabel(txtContent, ref.Content);
     const float gain = ref.GainPerLevel * static_cast<float>(level);

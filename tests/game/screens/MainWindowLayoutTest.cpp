@@ -44,9 +44,10 @@ TEST_F(MainWindowTemplates, TheScriptsGiveTheCommittedFilesBack) {
         int files;
         const char* args = "";  // after the output folder
     };
-    for (Script s : {Script{"make_main_window.py", "", 4}, Script{"make_sprites.py", "Atlas/UI", 20},
-                     Script{"make_sprites.py", "Atlas/提升", 14, " 提升"},
-                     Script{"make_upgrade_windows.py", "", 6}}) {
+    for (Script s :
+         {Script{"make_main_window.py", "", 4}, Script{"make_sprites.py", "Atlas/UI", 20},
+          Script{"make_sprites.py", "Atlas/提升", 14, " 提升"},
+          Script{"make_upgrade_windows.py", "", 6}}) {
         const fs::path out = tempDir / (std::string(s.name) + s.args);
         const std::string command = "python3 \"" + (kSource / "scripts" / s.name).string() +
                                     "\" \"" + out.string() + "\"" + s.args;

@@ -43,11 +43,16 @@
 #include "game/economy/GameMgr.h"
 #include "game/economy/RateMgr.h"
 #include "game/persistence/LocalDataBufferDriver.h"
+#include "game/screens/BattleWindow.h"
+#include "game/screens/GameOverWindow.h"
 #include "game/screens/LoadingWindow.h"
 #include "game/screens/MainWindow.h"
+#include "game/screens/MissionItem.h"
 #include "game/screens/NewZombieWindow.h"
+#include "game/screens/RateWindow.h"
 #include "game/screens/SpecialZombieItem.h"
 #include "game/screens/SpecialZombieWindow.h"
+#include "game/screens/TaskWindow.h"
 #include "game/screens/UpgradeItem.h"
 #include "game/screens/UpgradeWindow.h"
 #include "game/ui/AnimMeshText.h"
@@ -99,6 +104,11 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<SpecialZombieWindow>("SpecialZombieWindow");
     ComponentRegistry::Register<SpecialZombieItem>("SpecialZombieItem");
     ComponentRegistry::Register<NewZombieWindow>("NewZombieWindow");
+    ComponentRegistry::Register<TaskWindow>("TaskWindow");
+    ComponentRegistry::Register<MissionItem>("MissionItem");
+    ComponentRegistry::Register<RateWindow>("RateWindow");
+    ComponentRegistry::Register<GameOverWindow>("GameOverWindow");
+    ComponentRegistry::Register<BattleWindow>("BattleWindow");
     ComponentRegistry::Register<BaseMoveBtn>("BaseMoveBtn");
     ComponentRegistry::Register<BezierObj>("BezierObj");
     ComponentRegistry::Register<AnimText>("AnimText");

@@ -46,7 +46,8 @@ TEST_F(MainWindowTemplates, TheScriptsGiveTheCommittedFilesBack) {
     };
     for (Script s :
          {Script{"make_main_window.py", "", 4}, Script{"make_sprites.py", "Atlas/UI", 20},
-          Script{"make_task_windows.py", "", 5}, Script{"make_sprites.py", "Atlas/提升", 14, " 提升"},
+          Script{"make_task_windows.py", "", 5},
+          Script{"make_sprites.py", "Atlas/提升", 14, " 提升"},
           Script{"make_upgrade_windows.py", "", 6}}) {
         const fs::path out = tempDir / (std::string(s.name) + s.args);
         const std::string command = "python3 \"" + (kSource / "scripts" / s.name).string() +

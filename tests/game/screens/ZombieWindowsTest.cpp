@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/ObjectPool.h"
 #include "game/economy/GameMgr.h"
@@ -83,6 +84,26 @@ TEST_F(ZombieDialogs, TheCapacityRowComesFirstThenOneRowPerSpecialType) {
     Frames(1);
     ASSERT_TRUE(Tap(capacity->btnUpgrade));
     EXPECT_EQ(capacity->upgradeData->Level(), 1);
+}
+
+TEST_F(ZombieDialogs, AFingerDragsTheListToTheRowsBelowTheFold) {
+    Start();
+    SpecialZombieWindow* w = Open();
+    auto screenRect = [](const engine::Component* c) {
+        engine::Rect r;
+        EXPECT_TRUE(c->gameObject()->GetComponent<engine::RectTransform>()->GetScreenRect(r));
+        return r;
+    };
+    const engine::Rect list = screenRect(At(w, "Root/BG/Items/Scroll View")->transform());
+    const SpecialZombieItem* last = w->itemList.back();
+    EXPECT_LT(screenRect(last).yMin(), list.yMin()) << "below the list's bottom edge";
+    const float x = list.xMin() + list.width * 0.3f;
+    engine::EventSystem::current().DragAt({x, list.yMin() + 60}, {x, list.yMax() - 60}, 10);
+    engine::EventSystem::current().DragAt({x, list.yMin() + 60}, {x, list.yMax() - 60}, 10);
+    Seconds(1);
+    const engine::Rect row = screenRect(last);
+    EXPECT_GE(row.yMin(), list.yMin() - 1);
+    EXPECT_LE(row.yMax(), list.yMax() + 1);
 }
 
 TEST_F(ZombieDialogs, ATypeUnlockedWithCoinsShowsItsLevelButtons) {

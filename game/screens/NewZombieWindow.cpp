@@ -53,6 +53,9 @@ void NewZombieWindow::LoadModel(EnumCorpseType corpseType) {
         go->transform()->SetLocalRotation(engine::Quaternion::identity());
         go->transform()->SetLocalScale(scale);
         commonCorpse->Init(data);
+        // On show only: the model is none of the level's zombies, and must not report to the
+        // level (which may go before the pooled model does).
+        commonCorpse->Retire();
         // Init puts the zombie on the battle's layer; the dialog's view draws only "UI".
         ChangeLayer(go->transform(), "UI");
         engine::Transform* model = go->transform()->GetChild(0);

@@ -43,8 +43,12 @@
 #include "game/economy/GameMgr.h"
 #include "game/economy/RateMgr.h"
 #include "game/persistence/LocalDataBufferDriver.h"
+#include "game/screens/BoostWindow.h"
+#include "game/screens/InformationItem.h"
+#include "game/screens/InformationWindow.h"
 #include "game/screens/LoadingWindow.h"
 #include "game/screens/MainWindow.h"
+#include "game/screens/OfflineWindow.h"
 #include "game/ui/AnimMeshText.h"
 #include "game/ui/AnimText.h"
 #include "game/ui/AnimatorPlayCall.h"
@@ -140,6 +144,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<FloorCoinUI>("FloorCoinUI");
     ComponentRegistry::Register<FloorItem>("FloorItem");
     ComponentRegistry::Register<PeopleBubble>("PeopleBubble");
+    ComponentRegistry::Register<BoostWindow>("BoostWindow");
+    ComponentRegistry::Register<OfflineWindow>("OfflineWindow");
+    ComponentRegistry::Register<InformationWindow>("InformationWindow");
+    ComponentRegistry::Register<InformationItem>("InformationItem");
     // Each later subsystem adds its scene components here.
 }
 

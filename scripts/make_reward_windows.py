@@ -63,7 +63,7 @@ def boost_window():
         label("txtContent", "看一段视频，领取这份奖励", 42, (0, -170), (800, 70),
               anchor=(0.5, 1)),
         offer,
-        video_button("btnAutoCollect", "看视频领取", (0, 80), (600, 150)),
+        video_button("btnAutoCollect", "看视频领取", (0, 120), (600, 150)),
     ]
     return dialog("BoostWindow", (900, 1000), children, title="限时奖励")
 
@@ -101,7 +101,13 @@ def information_window():
             node("txtCount", [rect((0, 0), (1, 1), pos=(50, 0), size=(-120, 0))]
                  + text("0", 56, GOLD_TEXT, key=False))], active=False)
 
-    ok = node("btnHire", [rect((0.5, 0), pos=(0, 120), size=(480, 140)), image(BUY, "panel", True),
+    # Five times the coins for a video: the amount with its coin icon, and a play badge on the
+    # button's corner that says what the tap costs.
+    ad = video_button("btnADCollect", "0", (205, 150), (360, 140), caption_name="txtCount (1)",
+                      font=44, icon_name="icon (1)", icon_sprite="coin_02", key=False)
+    ad["children"].insert(2, node("Video", [rect((0, 1), pos=(20, -16), size=(72, 72)),
+                                            image(WHITE, "video", preserveAspect=True)]))
+    ok = node("btnHire", [rect((0.5, 0), pos=(0, 150), size=(480, 140)), image(BUY, "panel", True),
                           {"type": "Button"}], [
         node("txtCount", [stretch()] + text("知道了", 50, key=False))])
     children = [
@@ -110,9 +116,8 @@ def information_window():
         amount("coin", "coin"),
         amount("Diamond", "diamond"),
         ok,
-        button("btnCollect", "领取", BUY, (-205, 120), (360, 140), anchor=(0.5, 0), font=48),
-        video_button("btnADCollect", "0", (205, 120), (360, 140), caption_name="txtCount (1)",
-                     font=44, icon_name="icon (1)", icon_sprite="coin_02", key=False),
+        button("btnCollect", "领取", BUY, (-205, 150), (360, 140), anchor=(0.5, 0), font=48),
+        ad,
     ]
     w = dialog("InformationWindow", (900, 1120), children, title="", close=False)
     # The title is the entry's own, set when it opens.

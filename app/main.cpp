@@ -8,6 +8,7 @@
 
 #include "app/AutoplayHand.h"
 #include "app/CommandLine.h"
+#include "app/OpenWindowFlag.h"
 #include "app/Startup.h"
 #if FLOORFALL_HAS_WINDOW
 #include "app/WindowRun.h"
@@ -41,18 +42,24 @@ fs::path ExecutableDir(const char* argv0) {
     return self.parent_path();
 }
 
-int RunHeadless(long frames, bool autoplay) {
+int RunHeadless(long frames, bool autoplay, const std::string& open) {
     constexpr float kStep = 1.0f / 60.0f;
     // Nobody watches: the local network's ads run short and close themselves.
     engine::LocalAdNetwork::SetHeadless(true);
     app::AutoplayHand hand(autoplay);
+    app::OpenWindowFlag look(open, frames);
     long ran = 0;
     while (ran < frames && !app::QuitSignal()) {
-        hand.Step(kStep);
+        look.Step(ran);
+        if (look.opened())
+            hand.LetGo();
+        else
+            hand.Step(kStep);
         engine::App::Frame(kStep);
         ++ran;
     }
     hand.Finish();
+    const bool shown = app::QuitSignal() || look.Finish();
     engine::App::Quit();
     engine::PlayerPrefs::Close();
     if (int signal = app::QuitSignal()) {
@@ -61,7 +68,7 @@ int RunHeadless(long frames, bool autoplay) {
         return app::QuitSignalStatus(signal);
     }
     std::printf("%s: ran %ld frames headless\n", game::kGameName, frames);
-    return 0;
+    return shown ? 0 : 1;
 }
 
 // One copy of the game per save folder. A folder named on the command line that cannot be used is
@@ -110,6 +117,10 @@ int main(int argc, char** argv) {
     }
     engine::Resources::SetRoot(resources);
     if (!options.saveDir.empty()) engine::PlayerPrefs::SetSaveDirectory(options.saveDir);
+    if (!options.open.empty() && !app::WindowExists(options.open, error)) {
+        std::fprintf(stderr, "floorfall: %s\n", error.c_str());
+        return 2;
+    }
     if (int status = TakeSaveFolder(options); status >= 0) return status;
     app::InstallQuitSignals();
     engine::Random::InitState(
@@ -174,5 +185,5 @@ int main(int argc, char** argv) {
 #endif
     app::LogScreen();
     const long frames = options.minutes ? *options.minutes * 60 * 60 : options.frames.value_or(600);
-    return RunHeadless(frames, options.autoplay);
+    return RunHeadless(frames, options.autoplay, options.open);
 }

@@ -1,6 +1,7 @@
 #include "game/core/GameStart.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -166,12 +167,12 @@ Launch* StartGame() {
     auto* launch = go->AddComponent<Launch>();
     // The UI root with its four canvases; every window is placed under one of them.
     if (const engine::Template* root = engine::Resources::LoadTemplate("ui/UIRoot"))
-        engine::World::Instance().Instantiate(*root);
+        engine::Prefabs::Instantiate(*root);
     else
         engine::Log::Error("Failed to load the UI root ui/UIRoot: windows will have no canvas");
     // The battle's fixed objects: the camera rig, the ground, the level holder, the confetti.
     if (const engine::Template* battle = engine::Resources::LoadTemplate("Prefab/Scene/Battle"))
-        engine::World::Instance().Instantiate(*battle);
+        engine::Prefabs::Instantiate(*battle);
     else
         engine::Log::Error(
             "Failed to load the battle objects Prefab/Scene/Battle: no camera, no ground");

@@ -45,8 +45,8 @@ TEST_F(MainWindowTemplates, TheScriptsGiveTheCommittedFilesBack) {
         const char* args = "";  // after the output folder
     };
     for (Script s :
-         {Script{"make_main_window.py", "", 4}, Script{"make_sprites.py", "Atlas/UI", 20},
-          Script{"make_task_windows.py", "", 5},
+         {Script{"make_main_window.py", "", 4}, Script{"make_sprites.py", "Atlas/UI", 22},
+          Script{"make_task_windows.py", "", 5}, Script{"make_reward_windows.py", "", 4},
           Script{"make_sprites.py", "Atlas/提升", 14, " 提升"},
           Script{"make_upgrade_windows.py", "", 6}}) {
         const fs::path out = tempDir / (std::string(s.name) + s.args);

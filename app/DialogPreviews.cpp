@@ -25,7 +25,6 @@ const std::map<std::string, void (*)()>& Previews() {
         // The tip with coins, which shows every button the dialog has.
         {"InformationWindow",
          [] { game::InformationWindow::Instance()->Open(game::RefInformation::GetRef(7)); }},
->>>>>>> main
     };
     return previews;
 }

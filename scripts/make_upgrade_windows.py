@@ -63,7 +63,7 @@ def video_button(name, pos, size, count_name, value, active=False):
     h = size[1]
     return node(name, [rect(pos=pos, size=size), image(VIDEO, "panel", True), {"type": "Button"}], [
         node("play", [rect((0, 0.5), pos=(h * 0.45, 0), size=(h * 0.5, h * 0.5)),
-                      image(WHITE, "arrow", preserveAspect=True)]),
+                      image(WHITE, "video", preserveAspect=True)]),
         label(count_name, value, 34, (h * 0.8, 0), (size[0] - h * 0.85, h), anchor=(0, 0.5),
               align="MiddleCenter"),
         none_cover()], active=active)

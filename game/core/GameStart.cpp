@@ -45,10 +45,14 @@
 #include "game/economy/RateMgr.h"
 #include "game/persistence/LocalDataBufferDriver.h"
 #include "game/screens/BattleWindow.h"
+#include "game/screens/BoostWindow.h"
 #include "game/screens/GameOverWindow.h"
+#include "game/screens/InformationItem.h"
+#include "game/screens/InformationWindow.h"
 #include "game/screens/LoadingWindow.h"
 #include "game/screens/MainWindow.h"
 #include "game/screens/MissionItem.h"
+#include "game/screens/OfflineWindow.h"
 #include "game/screens/RateWindow.h"
 #include "game/screens/TaskWindow.h"
 #include "game/ui/AnimMeshText.h"
@@ -151,6 +155,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<FloorCoinUI>("FloorCoinUI");
     ComponentRegistry::Register<FloorItem>("FloorItem");
     ComponentRegistry::Register<PeopleBubble>("PeopleBubble");
+    ComponentRegistry::Register<BoostWindow>("BoostWindow");
+    ComponentRegistry::Register<OfflineWindow>("OfflineWindow");
+    ComponentRegistry::Register<InformationWindow>("InformationWindow");
+    ComponentRegistry::Register<InformationItem>("InformationItem");
     // Each later subsystem adds its scene components here.
 }
 

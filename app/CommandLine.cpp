@@ -30,8 +30,12 @@ const char* Usage() {
            "  --device MODEL      pretend to be this device model (e.g. iPad8,1)\n"
            "  --show TEMPLATE     build this template (e.g. ui/Demo/PressButton) instead of the\n"
            "                      game, to look at one screen or piece on its own\n"
-           "  --autoplay          send zombies as a steady player holds the create button,\n"
-           "                      printing each floor that falls and each new level\n"
+           "  --autoplay          a player plays through the screen's buttons: sends zombies,\n"
+           "                      buys upgrades and zombies, collects missions, tips and\n"
+           "                      rewards; prints each floor that falls and each new level\n"
+           "  --player KIND       the autoplayer: steady (default), idle (comes back every\n"
+           "                      2 minutes, no videos) or eager (never rests, every video)\n"
+           "  --report FILE       with --autoplay: write what happened as JSON to FILE\n"
            "  --minutes M         run M minutes of game time (1 to 100000), then quit\n"
            "  --ads MODE          the local ad network fills every ad (always), none (never)\n"
            "                      or some, with failures (flaky)\n"
@@ -91,6 +95,15 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             out.screenHeight = static_cast<int>(h);
         } else if (a == "--autoplay") {
             out.autoplay = true;
+        } else if (a == "--player") {
+            if (!value(v)) return false;
+            if (v != "steady" && v != "idle" && v != "eager") {
+                error = "--player needs steady, idle or eager, not '" + v + "'";
+                return false;
+            }
+            out.player = v;
+        } else if (a == "--report") {
+            if (!value(out.report)) return false;
         } else if (a == "--minutes") {
             unsigned long long n;
             if (!value(v)) return false;
@@ -124,6 +137,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
     }
     if (out.minutes && out.frames) {
         error = "--minutes and --frames both say how long to run; give one";
+        return false;
+    }
+    if (!out.report.empty() && !out.autoplay) {
+        error = "--report writes what the autoplayer did, so it needs --autoplay";
         return false;
     }
     if (out.headless && !out.screenshot.empty()) {

@@ -77,7 +77,7 @@ WindowOutcome RunWindow(const Options& options) {
     const long frames = options.minutes
                             ? *options.minutes * 60 * 60
                             : options.frames.value_or(screenshot ? 60 : 0);  // 0: until closed
-    AutoplayHand hand(options.autoplay);
+    AutoplayHand hand(options);
     long frame = 0;
     bool running = true;
     Uint64 last = SDL_GetPerformanceCounter();
@@ -102,7 +102,9 @@ WindowOutcome RunWindow(const Options& options) {
             screenshot ? kFixedStep : std::min(static_cast<float>((now - last) / tick), 0.1f);
         last = now;
         hand.Step(dt);
+        hand.FrameStarts();
         engine::App::Frame(dt);
+        hand.FrameEnds();
         ++frame;
 
         const bool lastFrame = frames > 0 && frame >= frames;
@@ -131,7 +133,7 @@ WindowOutcome RunWindow(const Options& options) {
             }
         }
     }
-    hand.Finish();
+    if (!hand.Finish() && out.exitCode == 0) out.exitCode = 1;
     engine::FrameRenderer::Attach(nullptr);
     engine::App::Quit();
     engine::PlayerPrefs::Close();

@@ -40,18 +40,20 @@ fs::path ExecutableDir(const char* argv0) {
     return self.parent_path();
 }
 
-int RunHeadless(long frames, bool autoplay) {
+int RunHeadless(long frames, const app::Options& options) {
     constexpr float kStep = 1.0f / 60.0f;
     // Nobody watches: the local network's ads run short and close themselves.
     engine::LocalAdNetwork::SetHeadless(true);
-    app::AutoplayHand hand(autoplay);
+    app::AutoplayHand hand(options);
     long ran = 0;
     while (ran < frames && !app::QuitSignal()) {
         hand.Step(kStep);
+        hand.FrameStarts();
         engine::App::Frame(kStep);
+        hand.FrameEnds();
         ++ran;
     }
-    hand.Finish();
+    const bool reported = hand.Finish();
     engine::App::Quit();
     engine::PlayerPrefs::Close();
     if (int signal = app::QuitSignal()) {
@@ -60,7 +62,7 @@ int RunHeadless(long frames, bool autoplay) {
         return app::QuitSignalStatus(signal);
     }
     std::printf("%s: ran %ld frames headless\n", game::kGameName, frames);
-    return 0;
+    return reported ? 0 : 1;
 }
 
 // One copy of the game per save folder. A folder named on the command line that cannot be used is
@@ -122,6 +124,9 @@ int main(int argc, char** argv) {
         engine::AdFillMode mode;
         if (engine::ParseAdFillMode(options.ads, mode))
             engine::LocalAdNetwork::SetModeOverride(mode);
+    } else if (options.autoplay) {
+        // The autoplayer's figures are those of a network that always has a video.
+        engine::LocalAdNetwork::SetModeOverride(engine::AdFillMode::Always);
     }
 #if FLOORFALL_HAS_WINDOW
     engine::LocalAdNetwork::SetHeadless(options.headless);
@@ -174,5 +179,5 @@ int main(int argc, char** argv) {
 #endif
     app::LogScreen();
     const long frames = options.minutes ? *options.minutes * 60 * 60 : options.frames.value_or(600);
-    return RunHeadless(frames, options.autoplay);
+    return RunHeadless(frames, options);
 }

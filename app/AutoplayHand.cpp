@@ -14,6 +14,7 @@ namespace app {
 
 AutoplayHand::AutoplayHand(const Options& options)
     : on(options.autoplay),
+      untilEnd(options.untilEnd),
       kind(options.player),
       reportPath(options.report),
       ads(options.ads),
@@ -46,6 +47,12 @@ void AutoplayHand::FrameEnds() {
     if (!player) return;
     const auto spent = std::chrono::steady_clock::now() - frameStart;
     player->FrameTime(std::chrono::duration<double, std::milli>(spent).count());
+}
+
+bool AutoplayHand::Over() const {
+    // A few seconds more: the game settles on its last level and saves as usual.
+    constexpr double kSettle = 10.0;
+    return untilEnd && player && player->GameOverFor() > kSettle;
 }
 
 bool AutoplayHand::Finish() {

@@ -21,12 +21,15 @@ public:
     // Around each frame: the time between the two is the frame's cost.
     void FrameStarts();
     void FrameEnds();
+    // With --until-end: the last building has been down a few seconds, and the run may stop.
+    bool Over() const;
     // Prints what the player did and writes its report; then it lets go. False when the report
     // could not be written (the message is printed).
     bool Finish();
 
 private:
     bool on;
+    bool untilEnd;
     std::string kind;
     std::string reportPath;
     std::string ads;

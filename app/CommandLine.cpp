@@ -36,6 +36,8 @@ const char* Usage() {
            "  --player KIND       the autoplayer: steady (default), idle (comes back every\n"
            "                      2 minutes, no videos) or eager (never rests, every video)\n"
            "  --report FILE       with --autoplay: write what happened as JSON to FILE\n"
+           "  --until-end         with --autoplay: quit once the building of level 4 is down\n"
+           "                      (or when --minutes run out, whichever comes first)\n"
            "  --minutes M         run M minutes of game time (1 to 100000), then quit\n"
            "  --ads MODE          the local ad network fills every ad (always), none (never)\n"
            "                      or some, with failures (flaky)\n"
@@ -102,6 +104,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
                 return false;
             }
             out.player = v;
+        } else if (a == "--until-end") {
+            out.untilEnd = true;
         } else if (a == "--report") {
             if (!value(out.report)) return false;
         } else if (a == "--minutes") {
@@ -137,6 +141,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
     }
     if (out.minutes && out.frames) {
         error = "--minutes and --frames both say how long to run; give one";
+        return false;
+    }
+    if (out.untilEnd && !out.autoplay) {
+        error = "--until-end waits for the autoplayer to finish the game, so it needs --autoplay";
         return false;
     }
     if (!out.report.empty() && !out.autoplay) {

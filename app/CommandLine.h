@@ -23,6 +23,7 @@ struct Options {
     bool autoplay = false;          // a player plays through the screen
     std::string player = "steady";  // with --autoplay: steady, idle or eager
     std::string report;             // with --autoplay: where the JSON report goes
+    bool untilEnd = false;          // with --autoplay: stop once the last building is down
     std::optional<long> minutes;    // how long to run, in minutes of game time
     bool help = false;
 };

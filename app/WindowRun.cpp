@@ -123,7 +123,7 @@ WindowOutcome RunWindow(const Options& options) {
             }
         }
         if (renderer.drew()) window->Swap();
-        if (lastFrame) break;
+        if (lastFrame || hand.Over()) break;
         if (!screenshot) {
             Uint32 budget = renderer.drew() ? (window->vsync() ? 0 : kBusyFrameMs) : kIdleFrameMs;
             Uint32 spent = SDL_GetTicks() - started;

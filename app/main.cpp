@@ -46,7 +46,7 @@ int RunHeadless(long frames, const app::Options& options) {
     engine::LocalAdNetwork::SetHeadless(true);
     app::AutoplayHand hand(options);
     long ran = 0;
-    while (ran < frames && !app::QuitSignal()) {
+    while (ran < frames && !app::QuitSignal() && !hand.Over()) {
         hand.Step(kStep);
         hand.FrameStarts();
         engine::App::Frame(kStep);
@@ -61,7 +61,7 @@ int RunHeadless(long frames, const app::Options& options) {
                     game::kGameName, signal, ran);
         return app::QuitSignalStatus(signal);
     }
-    std::printf("%s: ran %ld frames headless\n", game::kGameName, frames);
+    std::printf("%s: ran %ld frames headless\n", game::kGameName, ran);
     return reported ? 0 : 1;
 }
 

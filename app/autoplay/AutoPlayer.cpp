@@ -512,6 +512,12 @@ void AutoPlayer::HandleMain(game::MainWindow* w) {
     }
 }
 
+double AutoPlayer::GameOverFor() const {
+    for (const FloorFall& b : report_.buildings)
+        if (b.level >= game::GameMgr::MaxLevel) return clock_ - b.time;
+    return -1;
+}
+
 void AutoPlayer::Finish() {
     ReleaseHold();
     game::GameMgr* gm = game::GameMgr::Instance();

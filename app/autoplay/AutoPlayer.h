@@ -67,6 +67,8 @@ public:
     double Clock() const { return clock_; }
     int Floors() const { return static_cast<int>(report_.floors.size()); }
     int Levels() const { return levelsRisen_; }
+    // Seconds since the building of the last level fell; negative while it stands.
+    double GameOverFor() const;
 
 private:
     void Observe(float dt);

@@ -39,6 +39,10 @@ void AutoplayHand::Step(float dt) {
     if (player) player->Step(dt);
 }
 
+void AutoplayHand::LetGo() {
+    if (player) player->LetGo();
+}
+
 void AutoplayHand::FrameStarts() {
     if (player) frameStart = std::chrono::steady_clock::now();
 }

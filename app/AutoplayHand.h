@@ -18,6 +18,8 @@ public:
     AutoplayHand& operator=(const AutoplayHand&) = delete;
 
     void Step(float dt);
+    // Lets go of the screen, if held, and touches nothing this frame.
+    void LetGo();
     // Around each frame: the time between the two is the frame's cost.
     void FrameStarts();
     void FrameEnds();

@@ -39,6 +39,8 @@ const char* Usage() {
            "  --until-end         with --autoplay: quit once the building of level 4 is down\n"
            "                      (or when --minutes run out, whichever comes first)\n"
            "  --minutes M         run M minutes of game time (1 to 100000), then quit\n"
+           "  --open WINDOW       open this window (e.g. TaskWindow) over the main screen once\n"
+           "                      it is up; in a run of set length, for its last 1.5 s\n"
            "  --ads MODE          the local ad network fills every ad (always), none (never)\n"
            "                      or some, with failures (flaky)\n"
            "  --ad-preview KIND   put the local ad network's rewarded, interstitial or banner\n"
@@ -120,6 +122,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             if (!value(out.deviceModel)) return false;
         } else if (a == "--show") {
             if (!value(out.show)) return false;
+        } else if (a == "--open") {
+            if (!value(out.open)) return false;
         } else if (a == "--ads") {
             if (!value(v)) return false;
             if (v != "always" && v != "never" && v != "flaky") {
@@ -141,6 +145,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
     }
     if (out.minutes && out.frames) {
         error = "--minutes and --frames both say how long to run; give one";
+        return false;
+    }
+    if (!out.open.empty() && !out.show.empty()) {
+        error = "--open puts a window over the game, so it cannot go with --show";
         return false;
     }
     if (out.untilEnd && !out.autoplay) {

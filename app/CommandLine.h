@@ -25,6 +25,7 @@ struct Options {
     std::string report;             // with --autoplay: where the JSON report goes
     bool untilEnd = false;          // with --autoplay: stop once the last building is down
     std::optional<long> minutes;    // how long to run, in minutes of game time
+    std::string open;               // a window put up over the main screen, to look at it
     bool help = false;
 };
 

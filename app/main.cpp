@@ -8,6 +8,7 @@
 
 #include "app/AutoplayHand.h"
 #include "app/CommandLine.h"
+#include "app/OpenWindowFlag.h"
 #include "app/Startup.h"
 #if FLOORFALL_HAS_WINDOW
 #include "app/WindowRun.h"
@@ -45,15 +46,21 @@ int RunHeadless(long frames, const app::Options& options) {
     // Nobody watches: the local network's ads run short and close themselves.
     engine::LocalAdNetwork::SetHeadless(true);
     app::AutoplayHand hand(options);
+    app::OpenWindowFlag look(options.open, frames);
     long ran = 0;
     while (ran < frames && !app::QuitSignal() && !hand.Over()) {
-        hand.Step(kStep);
+        look.Step(ran);
+        if (look.opened())
+            hand.LetGo();
+        else
+            hand.Step(kStep);
         hand.FrameStarts();
         engine::App::Frame(kStep);
         hand.FrameEnds();
         ++ran;
     }
     const bool reported = hand.Finish();
+    const bool shown = app::QuitSignal() || look.Finish();
     engine::App::Quit();
     engine::PlayerPrefs::Close();
     if (int signal = app::QuitSignal()) {
@@ -62,7 +69,7 @@ int RunHeadless(long frames, const app::Options& options) {
         return app::QuitSignalStatus(signal);
     }
     std::printf("%s: ran %ld frames headless\n", game::kGameName, ran);
-    return reported ? 0 : 1;
+    return reported && shown ? 0 : 1;
 }
 
 // One copy of the game per save folder. A folder named on the command line that cannot be used is
@@ -111,6 +118,10 @@ int main(int argc, char** argv) {
     }
     engine::Resources::SetRoot(resources);
     if (!options.saveDir.empty()) engine::PlayerPrefs::SetSaveDirectory(options.saveDir);
+    if (!options.open.empty() && !app::WindowExists(options.open, error)) {
+        std::fprintf(stderr, "floorfall: %s\n", error.c_str());
+        return 2;
+    }
     if (int status = TakeSaveFolder(options); status >= 0) return status;
     app::InstallQuitSignals();
     engine::Random::InitState(

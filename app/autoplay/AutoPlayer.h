@@ -59,6 +59,8 @@ public:
     void Step(float dt);
     // How long the frame just run took to compute, for the report.
     void FrameTime(double ms) { report_.AddFrame(ms); }
+    // Lets go of the create button if it is held (someone else has the screen this frame).
+    void LetGo() { ReleaseHold(); }
     // Lets go of the screen and closes the report's figures.
     void Finish();
 

@@ -43,8 +43,13 @@
 #include "game/economy/GameMgr.h"
 #include "game/economy/RateMgr.h"
 #include "game/persistence/LocalDataBufferDriver.h"
+#include "game/screens/BattleWindow.h"
+#include "game/screens/GameOverWindow.h"
 #include "game/screens/LoadingWindow.h"
 #include "game/screens/MainWindow.h"
+#include "game/screens/MissionItem.h"
+#include "game/screens/RateWindow.h"
+#include "game/screens/TaskWindow.h"
 #include "game/ui/AnimMeshText.h"
 #include "game/ui/AnimText.h"
 #include "game/ui/AnimatorPlayCall.h"
@@ -89,6 +94,11 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<LoadingIndicator>("LoadingIndicator");
     ComponentRegistry::Register<LoadingWindow>("LoadingWindow");
     ComponentRegistry::Register<MainWindow>("MainWindow");
+    ComponentRegistry::Register<TaskWindow>("TaskWindow");
+    ComponentRegistry::Register<MissionItem>("MissionItem");
+    ComponentRegistry::Register<RateWindow>("RateWindow");
+    ComponentRegistry::Register<GameOverWindow>("GameOverWindow");
+    ComponentRegistry::Register<BattleWindow>("BattleWindow");
     ComponentRegistry::Register<BaseMoveBtn>("BaseMoveBtn");
     ComponentRegistry::Register<BezierObj>("BezierObj");
     ComponentRegistry::Register<AnimText>("AnimText");

@@ -1,6 +1,7 @@
 #include "app/AutoplayHand.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -29,6 +30,9 @@ void AutoplayHand::Step(float dt) {
         AutoPlayer::Config config;
         AutoPlayer::ParseKind(kind, config.kind);
         config.seed = engine::Random::seed();
+        // FLOORFALL_AUTOPLAY_TRACE=1 prints every touch the player makes.
+        const char* trace = std::getenv("FLOORFALL_AUTOPLAY_TRACE");
+        config.trace = trace && *trace && *trace != '0';
         config.print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
         player = std::make_unique<AutoPlayer>(std::move(config));
         player->report().ads =

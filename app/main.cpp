@@ -14,13 +14,14 @@
 #include "app/WindowRun.h"
 #endif
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
+#include "engine/compose/EngineComponents.h"
 #include "engine/core/App.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/graphics/UiConnection.h"
 #include "engine/platform/LocalAdNetwork.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SaveLock.h"
@@ -144,7 +145,6 @@ int main(int argc, char** argv) {
 #else
     engine::LocalAdNetwork::SetHeadless(true);
 #endif
-    engine::ConnectUiToCameras();
     engine::Log::Info(std::string(game::kGameName) + " " + game::GameVersion() + " starting");
     if (options.show.empty()) {
         std::string missing = game::MissingForStart();
@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
     if (options.show.empty()) {
         game::StartGame();
     } else if (const engine::Template* shown = engine::Resources::LoadTemplate(options.show)) {
-        engine::World::Instance().Instantiate(*shown);
+        engine::Prefabs::Instantiate(*shown);
     } else {
         std::fprintf(stderr, "floorfall: no template %s to show\n", options.show.c_str());
         return 1;

@@ -75,13 +75,13 @@ def rate_window():
 
 
 def game_over_window():
-    win = dialog("GameOverWindow", (900, 640), [
-        icon("trophy", "star", (0, 60), 260, GOLD),
-        node("Text", [rect((0.5, 0), pos=(0, 110), size=(800, 120))] + text("恭喜通关！", 72, GOLD))],
+    win = dialog("GameOverWindow", (900, 820), [
+        icon("trophy", "star", (0, 170), 240, GOLD),
+        node("Text", [rect(pos=(0, -10), size=(800, 120))] + text("恭喜通关！", 72, GOLD))],
         close=False)
-    # The next button hangs under the panel, from the window's root.
+    # The next button hangs from the window's root, over the lower part of the panel.
     win["children"][0]["children"].append(
-        button("btnNext", "出击", CREATE, pos=(0, -480), size=(420, 150), font=60))
+        button("btnNext", "出击", CREATE, pos=(0, -270), size=(440, 150), font=60))
     return win
 
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/ads/AdOverlay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/platform/AdOverlay.h"
 #include "engine/platform/LocalAdNetwork.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -149,6 +149,7 @@ void AutoPlayer::Rest(double minSeconds, double maxSeconds) {
 
 bool AutoPlayer::Tap(engine::GameObject* control) {
     if (!control || !Events().Click(control)) return false;
+    Trace("tap", control);
     const bool eager = config_.kind == Kind::Eager;
     Rest(eager ? 0.2 : 0.3, eager ? 0.3 : 0.8);
     return true;
@@ -181,13 +182,26 @@ bool AutoPlayer::TapInList(engine::GameObject* control, engine::Transform* viewp
     dy = std::clamp(dy, -most, most);
     const engine::Vector2 from{centre.x, centre.y - dy / 2};
     Events().DragAt(from, {from.x, from.y + dy}, 8);
+    Trace("drag", control);
     Rest(0.6, 0.9);
     return true;
+}
+
+void AutoPlayer::Trace(const char* what, const engine::GameObject* control) const {
+    if (!config_.trace || !config_.print) return;
+    std::string path = control ? control->name : "?";
+    for (const engine::Transform* t = control ? control->transform()->parent() : nullptr; t;
+         t = t->parent())
+        path = t->gameObject()->name + "/" + path;
+    char head[32];
+    std::snprintf(head, sizeof head, "%9.1f s  ", clock_);
+    config_.print(head + std::string(what) + " " + path + "  [" + topName_ + "]");
 }
 
 void AutoPlayer::Press(engine::GameObject* button) {
     if (holding_ || !button) return;
     if (Events().Press(button)) {
+        Trace("press", button);
         holding_ = true;
         held_ = button;
     }
@@ -198,6 +212,7 @@ void AutoPlayer::ReleaseHold() {
     holding_ = false;
     // The release sends the last zombie of the hold.
     if (held_ && held_->activeInHierarchy()) Events().Release(held_);
+    Trace("release", held_);
     held_ = nullptr;
 }
 
@@ -258,6 +273,8 @@ void AutoPlayer::Step(float dt) {
     game::MainWindow* w = game::MainWindow::Instance();
     if (top && top != w) {
         ReleaseHold();
+        // A dialog on its way out takes no more taps.
+        if (!top->hasOpen) return;
         HandleDialog(top, name);
         return;
     }
@@ -269,8 +286,10 @@ bool AutoPlayer::HandleAd() {
     if (!ads.FullScreenShowing()) return false;
     ReleaseHold();
     // A person sits the video out and closes the page once it lets them.
-    if (ads.CanClose() && ads.overlay() && ads.overlay()->closeButton())
-        Tap(ads.overlay()->closeButton()->gameObject());
+    auto* screens = dynamic_cast<engine::AdOverlay*>(ads.overlay());
+    // A video may be closed at any time but pays only once it has run to its end.
+    const bool done = ads.CanClose() && ads.SecondsLeft() <= 0;
+    if (done && screens && screens->closeButton()) Tap(screens->closeButton()->gameObject());
     return true;
 }
 

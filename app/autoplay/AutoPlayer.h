@@ -47,6 +47,8 @@ public:
         std::uint64_t seed = 1;
         // Where the floor and level lines go; empty: nowhere.
         std::function<void(const std::string&)> print;
+        // Every tap, press, release and drag as a line of its own, for seeing what it does.
+        bool trace = false;
     };
 
     // Joins the game that is running: it must be past start-up.
@@ -89,6 +91,7 @@ private:
     // its viewport. True when it tapped or dragged (something was done this turn).
     bool TapInList(engine::GameObject* control, engine::Transform* viewport);
     void Press(engine::GameObject* button);
+    void Trace(const char* what, const engine::GameObject* control) const;
     void ReleaseHold();
     void Rest(double minSeconds, double maxSeconds);
     bool Shown(engine::Transform* root, const char* path) const;

@@ -1,5 +1,6 @@
 #include "engine/compose/EngineComponents.h"
 
+#include "engine/ads/AdOverlay.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/graphics/Camera.h"
@@ -7,6 +8,7 @@
 #include "engine/nav/NavComponents.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Ray.h"
+#include "engine/platform/LocalAdNetwork.h"
 #include "engine/ui/UiCamera.h"
 #include "engine/ui/UiComponents.h"
 
@@ -44,6 +46,7 @@ void RegisterEngineComponents() {
     RegisterAudioComponents();
     RegisterUiComponents();
     ConnectUiToCameras();
+    LocalAdNetwork::SetScreensMaker(&AdOverlay::Make);
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // The one place that knows every engine module: it registers each module's components with the
 // component registry and connects the modules that work together without knowing each other
-// (the UI sees through the graphics module's cameras). Called once at start-up, before any
+// (the UI sees through the graphics module's cameras; the local ad network's screens are drawn by
+// engine/ads with UI objects). Called once at start-up, before any
 // template is loaded; the game registers its own components after it (game/core/GameStart.cpp).
 namespace engine {
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiScreen.h"
 #include "game/ads/AdManager.h"
@@ -297,11 +298,21 @@ TEST_F(RewardScreens, ATipButtonOpensItsEntryAndTheEntryPaysItsReward) {
 }
 
 TEST_F(RewardScreens, TipButtonsComeEveryNinetySecondsFourAtMostAndLeaveAfterTwoHundred) {
+    // A small phone: the UI is drawn at half its reference size.
+    engine::Screen::SetResolution(540, 960);
+    engine::UiScreen::SetSize({540, 960});
     MainWindow* main = Start();
     Seconds(90.5f);
     ASSERT_EQ(main->showInformationItemList.size(), 1u);
     game::InformationItem* first = main->showInformationItemList.front();
     EXPECT_TRUE(first->gameObject()->activeInHierarchy());
+    // Slid in at the left edge, a thumb's size, clear of the create button.
+    engine::Rect r;
+    ASSERT_TRUE(first->btn->GetComponent<engine::RectTransform>()->GetScreenRect(r));
+    EXPECT_GE(r.xMin(), 0);
+    EXPECT_LT(r.xMax(), 200);
+    EXPECT_NEAR(r.width, 65, 5);
+    EXPECT_GT(r.yMin(), 300);
     Seconds(10);
     for (int i = 0; i < 5; ++i)
         main->ShowTipBtn();

@@ -251,7 +251,7 @@ void AutoPlayer::Observe(float dt) {
     if (clock_ >= nextSample_) {
         nextSample_ += kSampleEvery;
         report_.samples.push_back({clock_, gm->Coin->Value(), gm->GetEarnPerSec(), gm->GameLevel(),
-                                   static_cast<int>(report_.floors.size())});
+                                   static_cast<int>(report_.floors.size()), ResidentKB()});
     }
     if (clock_ >= nextHour_) {
         nextHour_ += 3600;

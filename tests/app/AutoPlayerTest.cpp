@@ -3,6 +3,7 @@
 // what happened in a form a script can read.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -26,9 +27,12 @@ protected:
         Seconds(0.5f);
         ASSERT_NE(game::MainWindow::Instance(), nullptr);
     }
-    static void Play(app::AutoPlayer& player, float seconds) {
+    // `everyFrame` runs before each of the player's steps.
+    static void Play(app::AutoPlayer& player, float seconds,
+                     const std::function<void()>& everyFrame = {}) {
         const int frames = static_cast<int>(seconds * 60.0f);
         for (int i = 0; i < frames; ++i) {
+            if (everyFrame) everyFrame();
             player.Step(1.0f / 60.0f);
             Frames(1);
         }
@@ -45,7 +49,8 @@ protected:
 TEST_F(AutoPlayerTest, TheSteadyPlayerSendsThroughTheButtonAtTheRhythmOfAFullStock) {
     app::AutoPlayer player(Kind(app::AutoPlayer::Kind::Steady));
     const int before = Sent();
-    Play(player, 60);
+    // No coins to spend, so no visits to the shops: only the button's rhythm.
+    Play(player, 60, [] { Game()->Coin->SetValue(0); });
     // From a full stock of 8, a hold sends 3 a second and the refill takes 1 s plus 0.25 s a
     // unit: about 1.4 zombies a second for a player who reacts within a second.
     const int sent = Sent() - before;

@@ -153,9 +153,12 @@ bool AutoPlayer::Tap(engine::GameObject* control) {
     const bool eager = config_.kind == Kind::Eager;
     // In a dialog the finger moves from button to button; on the main screen it looks first.
     const bool dialog = topName_ != "MainWindow";
-    if (eager) Rest(0.2, 0.3);
-    else if (dialog) Rest(0.25, 0.5);
-    else Rest(0.3, 0.8);
+    if (eager)
+        Rest(0.2, 0.3);
+    else if (dialog)
+        Rest(0.25, 0.5);
+    else
+        Rest(0.3, 0.8);
     return true;
 }
 

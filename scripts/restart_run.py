@@ -17,6 +17,7 @@ import json
 import os
 import random
 import re
+import shutil
 import signal
 import sqlite3
 import subprocess
@@ -41,8 +42,7 @@ def read_save(folder):
 def run_piece(exe, save, seed, minutes, kill_after, env):
     cmd = [exe, "--headless", "--autoplay", "--until-end", "--seed", str(seed), "--minutes",
            str(minutes), "--save-dir", save]
-    p = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
-                         env=env, bufsize=1)
+    p = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env)
     clock, ended, errors = 0.0, False, 0
     started = time.monotonic()
     killed = False
@@ -54,7 +54,7 @@ def run_piece(exe, save, seed, minutes, kill_after, env):
             killed = True
         chunk = p.stdout.read()
         if chunk:
-            buf += chunk
+            buf += chunk.decode("utf-8", "replace")
             *lines, buf = buf.split("\n")
             for line in lines:
                 m = CLOCK.match(line)
@@ -86,7 +86,8 @@ def main():
 
     # The unbroken run.
     whole = os.path.join(out, "unbroken")
-    os.makedirs(whole, exist_ok=True)
+    shutil.rmtree(whole, ignore_errors=True)
+    os.makedirs(whole)
     report = os.path.join(out, "unbroken.json")
     subprocess.run([args.exe, "--headless", "--autoplay", "--until-end", "--seed", str(args.seed),
                     "--minutes", "600", "--save-dir", whole, "--report", report],
@@ -97,7 +98,8 @@ def main():
     print(f"restarts: unbroken run: level 4 down after {unbroken / 60:.1f} min of play")
 
     save = os.path.join(out, "broken")
-    os.makedirs(save, exist_ok=True)
+    shutil.rmtree(save, ignore_errors=True)
+    os.makedirs(save)
     total, kills, cleans, level_before, errors, problems = 0.0, 0, 0, 1, 0, []
     ended = False
     for i in range(args.restarts + 1):
@@ -105,9 +107,11 @@ def main():
         if last:
             minutes, kill_after = 600, None
         elif rnd.random() < 0.5:
-            minutes, kill_after = rnd.randint(1, 5), None
+            minutes, kill_after = rnd.randint(1, 3), None
         else:
-            minutes, kill_after = 600, rnd.uniform(0.05, 0.6)
+            # Headless play runs some ten minutes of game a second: a kill lands within the
+            # first few minutes of the piece.
+            minutes, kill_after = 600, rnd.uniform(0.08, 0.3)
         clock, ended, killed, code, errs = run_piece(args.exe, save, args.seed + i, minutes,
                                                       kill_after, env)
         errors += errs

@@ -92,9 +92,9 @@ TEST_F(UpgradeTest, AnAdvertisementGrantsWhat240SecondsOfIncomePayForAtLeastOneN
     StandUpScene(10);  // 1 coin a second: 240 coins to spend
     // 10 + 12.5 + ... : eight levels cost 198.4, the ninth would bring it to 258.
     EXPECT_EQ(attack->GetFreeUpgradeLevel(), 8);
-    // The epic budget is 100 diamonds, far more than all five levels (2 + 3 + 4 + 5 + 6 = 20):
+    // The epic budget is 100 diamonds, far more than all six levels (2 + 3 + ... + 7 = 27):
     // never past the top.
-    EXPECT_EQ(Up(10)->GetFreeUpgradeLevel(), 5);
+    EXPECT_EQ(Up(10)->GetFreeUpgradeLevel(), 6);
 
     StandUpScene(1000000);
     UpgradeData* grow = Up(3);

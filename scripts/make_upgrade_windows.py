@@ -22,7 +22,7 @@ import sys
 
 from uilayout import *  # noqa: F401,F403  (the shared template pieces)
 
-ROW_W = 940
+ROW_W = 920
 EPIC_ROW_BG = "#33284AFF"
 CAPACITY_ROW_BG = "#2A3A3AFF"
 LOCK_BG = "#0D111AE6"
@@ -147,20 +147,35 @@ def page(name, active):
                 [stretch_scroll(scroll_view((0, 0), (0, 0)))], active=active)
 
 
+def fit_height(win, width, margin=210):
+    """Lets the panel "Root/BG" take the screen's height less a margin at each end, rather than a
+    fixed height: 1500 on the 1920 reference, and no more than a wide screen has room for (its
+    close button stays on screen). The rows scroll in what there is."""
+    bg = win["children"][0]["children"][0]
+    assert bg["name"] == "BG"
+    # The close button sits inside the corner, so that a narrow canvas (a tall phone's) keeps it
+    # on screen.
+    close = next(k for k in bg["children"] if k["name"] == "btnClose")
+    close["components"][0]["anchoredPosition"] = [-62, -62]
+    bg["components"][0] = {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 1],
+                           "offsetMin": [-width / 2, margin], "offsetMax": [width / 2, -margin]}
+    return win
+
+
 def upgrade_window():
     common, epic = page("commonBG", True), page("epicBG", False)
     # The selected tab is the page on top of it; the tabs stay the same colour.
-    return dialog("UpgradeWindow", (1000, 1500), [
+    return fit_height(dialog("UpgradeWindow", (960, 1500), [
         label("Lv", "等级 1", 40, (60, -70), (260, 60), anchor=(0, 1), color=WHITE),
         tab("btnCommon", "普通", -165, TAB_ON),
         tab("btnEpic", "史诗", 165, SPECIAL + "FF"),
-        common, epic], title="升级")
+        common, epic], title="升级"), 960)
 
 
 def special_zombie_window():
     items = node("Items", [rect((0, 0), (1, 1), pos=(0, -70), size=(-40, -180))],
                  [stretch_scroll(scroll_view((0, 0), (0, 0)))])
-    return dialog("SpecialZombieWindow", (1000, 1500), [items], title="特殊僵尸")
+    return fit_height(dialog("SpecialZombieWindow", (960, 1500), [items], title="特殊僵尸"), 960)
 
 
 # One display root per zombie model template: the model stands on it, feet at the root, scaled
@@ -171,20 +186,20 @@ MODELS = ["ZombieCommon1", "ZombieCommon2", "ZombieCommon3", "ZombieSpeed", "Zom
 
 def new_zombie_window():
     roots = [{"name": m, "layer": "UI",
-              "transform": {"position": [0, -230, 0], "rotation": [8, -28, 0],
-                            "scale": [220, 220, 220]},
+              "transform": {"position": [0, -215, 0], "rotation": [8, -28, 0],
+                            "scale": [205, 205, 205]},
               "components": []} for m in MODELS]
-    zombies = node("Zombies", [rect((0.5, 1), pos=(0, -420), size=(640, 580)),
+    zombies = node("Zombies", [rect((0.5, 1), pos=(0, -390), size=(640, 520)),
                                {"type": "ModelView", "cullingMask": ["UI"]}], roots)
-    stage = node("stage", [rect((0.5, 1), pos=(0, -420), size=(640, 580)),
+    stage = node("stage", [rect((0.5, 1), pos=(0, -390), size=(640, 520)),
                            image("#0D111A99", "panel")])
-    return dialog("NewZombieWindow", (900, 1200), [
+    return dialog("NewZombieWindow", (900, 1060), [
         stage, zombies,
-        label("txtContent", "", 36, (0, -780), (780, 110), align="MiddleCenter",
+        label("txtContent", "", 36, (0, -710), (780, 110), align="MiddleCenter",
               pivot=(0.5, 0.5), anchor=(0.5, 1), wrap=True),
-        label("txtAttribute", "", 38, (0, -880), (780, 70), align="MiddleCenter",
+        label("txtAttribute", "", 38, (0, -805), (780, 70), align="MiddleCenter",
               pivot=(0.5, 0.5), anchor=(0.5, 1), color=ATTRIBUTE),
-        button("btnHire", "雇佣", BUY, pos=(0, 110), size=(380, 130), anchor=(0.5, 0), font=52)],
+        button("btnHire", "雇佣", BUY, pos=(0, 100), size=(380, 130), anchor=(0.5, 0), font=52)],
         title="新僵尸加入！", close=False)
 
 

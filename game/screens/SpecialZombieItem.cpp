@@ -37,6 +37,7 @@ void Attach(engine::Button* b, const engine::Handler<>& h) {
 void SpecialZombieItem::Init(CorpseData* d) {
     if (data) data->OnLevelUp.Remove(engine::MakeHandler(this, &SpecialZombieItem::OnLevelUp));
     data = d;
+    shownLevel_ = shownFree_ = shownAdCount_ = shownAdMax_ = -1;
     engine::GameObject* go = gameObject();
     imgIcon = Util::GetChildControl<engine::Image>(go, "BG/icon");
     txtTittle = Util::GetChildControl<engine::Text>(go, "BG/Tittle");
@@ -129,22 +130,30 @@ void SpecialZombieItem::RefreshData() {
     const int level = data->Level();
     const double coin = GameMgr::Instance()->Coin->Value();
     const double cost = data->GetCost();
-    SetLabel(txtLevel, Text::Format(RefLanguage::GetValue("等级 {0}"), level));
-    SetLabel(txtCost,
-             data->IsMaxLevel() ? RefLanguage::GetValue("最大值") : ToolMgr::GetCoinString(cost));
+    const double unlockCost = data->UnlockCost.Value();
+    if (level != shownLevel_ || cost != shownCost_ || unlockCost != shownUnlockCost_) {
+        shownLevel_ = level;
+        shownCost_ = cost;
+        shownUnlockCost_ = unlockCost;
+        SetLabel(txtLevel, Text::Format(RefLanguage::GetValue("等级 {0}"), level));
+        SetLabel(txtCost, data->IsMaxLevel() ? RefLanguage::GetValue("最大值")
+                                             : ToolMgr::GetCoinString(cost));
+        SetLabel(txtUnlockLevel,
+                 Text::Format(RefLanguage::GetValue("等级{0} 解锁"), ref.UnlockLevel));
+        SetLabel(txtUnlockCost, ToolMgr::GetCoinString(unlockCost));
+        SetFill(imgFill,
+                engine::Mathf::Clamp01(ref.MaxLevel > 0 ? static_cast<float>(level) /
+                                                              static_cast<float>(ref.MaxLevel)
+                                                        : 1.0f));
+        SetLabel(txtAttribute, data->GetSpecialDec());
+        SetLabel(txtProbability,
+                 Text::Format(RefLanguage::GetValue("概率 +{0:p0}"), data->GetAppearRate()));
+    }
     SetShown(goNone, coin < cost || data->IsMaxLevel());
-    SetLabel(txtUnlockLevel, Text::Format(RefLanguage::GetValue("等级{0} 解锁"), ref.UnlockLevel));
-    SetLabel(txtUnlockCost, ToolMgr::GetCoinString(data->UnlockCost.Value()));
-    SetFill(imgFill, engine::Mathf::Clamp01(ref.MaxLevel > 0 ? static_cast<float>(level) /
-                                                                   static_cast<float>(ref.MaxLevel)
-                                                             : 1.0f));
     const bool unlocked = data->IsUnlock.Value();
     SetShown(goCanUse, !data->CanUse());
     SetShown(btnUpgrade, unlocked);
     SetShown(goLock, !unlocked);
-    SetLabel(txtAttribute, data->GetSpecialDec());
-    SetLabel(txtProbability,
-             Text::Format(RefLanguage::GetValue("概率 +{0:p0}"), data->GetAppearRate()));
     if (!unlocked) {
         SetShown(goUnlockNone, !data->CanUnlockByCoin());
         SetShown(btnAdUpgrade, false);
@@ -154,12 +163,17 @@ void SpecialZombieItem::RefreshData() {
     SetShown(btnAdUpgrade, video);
     if (!video) return;
     freeLevelUpCount = data->GetFreeUpgradeLevel();
+    if (freeLevelUpCount == shownFree_) return;
+    shownFree_ = freeLevelUpCount;
     SetLabel(txtLevelCount, Text::Format(RefLanguage::GetValue("等级 +{0}"), freeLevelUpCount));
 }
 
 void SpecialZombieItem::RefreshAdBtn() {
     if (!data) return;
     SetShown(btnAdUnlock, data->CanUnlockByAd() && AdManager::Instance()->IsRewardADReady());
+    if (adCount_ == shownAdCount_ && adMaxCount == shownAdMax_) return;
+    shownAdCount_ = adCount_;
+    shownAdMax_ = adMaxCount;
     SetLabel(txtAdCount, Text::Format("{0}/{1}", adCount_, adMaxCount));
 }
 

@@ -69,6 +69,14 @@ private:
 
     int adCount_ = 0;
     bool entered_ = false;
+    // What the texts show now: they are written again only when these change, so that the
+    // balance's ten ticks a second rebuild no strings while the dialog is open.
+    int shownLevel_ = -1;
+    double shownCost_ = -1;
+    double shownUnlockCost_ = -1;
+    int shownFree_ = -1;
+    int shownAdCount_ = -1;
+    int shownAdMax_ = -1;
 };
 
 }  // namespace game

@@ -38,6 +38,7 @@ void UpgradeItem::Init(UpgradeData* data) {
     if (upgradeData)
         upgradeData->OnLevelUp.Remove(engine::MakeHandler(this, &UpgradeItem::OnLevelUp));
     upgradeData = data;
+    shownLevel_ = shownFree_ = -1;
     engine::GameObject* go = gameObject();
     imgIcon = Util::GetChildControl<engine::Image>(go, "icon");
     imgFill = Util::GetChildControl<engine::Image>(go, "fillBg/fill");
@@ -106,21 +107,27 @@ void UpgradeItem::RefreshData() {
     if (!upgradeData) return;
     const RefUpgradeData& ref = *upgradeData->RefData;
     const int level = upgradeData->Level();
-    SetSprite(imgIcon, ObjectPool::GetSprite("提升", ref.Icon));
-    SetFill(imgFill, engine::Mathf::Clamp01(ref.MaxLevel > 0 ? static_cast<float>(level) /
-                                                                   static_cast<float>(ref.MaxLevel)
-                                                             : 1.0f));
-    SetLabel(txtTittle, Upper(ref.Tittle));
-    SetLabel(txtContent, ref.Content);
-    const float gain = ref.GainPerLevel * static_cast<float>(level);
-    SetLabel(txtAdd, ref.UsePercent ? Text::Format(RefLanguage::GetValue("+{0}%"), gain * 100.0f)
-                                    : Text::Format(RefLanguage::GetValue("+{0}"), gain));
-    SetLabel(txtLevel, Text::Format(RefLanguage::GetValue("等级 {0}"), level));
     const double cost = upgradeData->GetCost(level);
-    if (level < ref.MaxLevel)
-        SetLabel(txtCost, IsEpic() ? Text::Format("{0}", cost) : ToolMgr::GetCoinString(cost));
-    else
-        SetLabel(txtCost, RefLanguage::GetValue("等级.上限"));
+    if (level != shownLevel_ || cost != shownCost_) {
+        shownLevel_ = level;
+        shownCost_ = cost;
+        SetSprite(imgIcon, ObjectPool::GetSprite("提升", ref.Icon));
+        SetFill(imgFill,
+                engine::Mathf::Clamp01(ref.MaxLevel > 0 ? static_cast<float>(level) /
+                                                              static_cast<float>(ref.MaxLevel)
+                                                        : 1.0f));
+        SetLabel(txtTittle, Upper(ref.Tittle));
+        SetLabel(txtContent, ref.Content);
+        const float gain = ref.GainPerLevel * static_cast<float>(level);
+        SetLabel(txtAdd, ref.UsePercent
+                             ? Text::Format(RefLanguage::GetValue("+{0}%"), gain * 100.0f)
+                             : Text::Format(RefLanguage::GetValue("+{0}"), gain));
+        SetLabel(txtLevel, Text::Format(RefLanguage::GetValue("等级 {0}"), level));
+        if (level < ref.MaxLevel)
+            SetLabel(txtCost, IsEpic() ? Text::Format("{0}", cost) : ToolMgr::GetCoinString(cost));
+        else
+            SetLabel(txtCost, RefLanguage::GetValue("等级.上限"));
+    }
     const double balance = IsEpic() ? static_cast<double>(GameMgr::Instance()->Diamond->Value())
                                     : GameMgr::Instance()->Coin->Value();
     // At the maximum nothing more can be bought, whatever the balance: the button stays covered.
@@ -133,6 +140,8 @@ void UpgradeItem::RefreshAdBtn() {
     SetShown(btnAd, shown);
     if (!shown) return;
     freeLevelUpCount = upgradeData->GetFreeUpgradeLevel();
+    if (freeLevelUpCount == shownFree_) return;
+    shownFree_ = freeLevelUpCount;
     SetLabel(txtLevelCount, Text::Format(RefLanguage::GetValue("等级 +{0}"), freeLevelUpCount));
 }
 

@@ -166,13 +166,18 @@ TEST_F(UpgradeDialog, AVideoPaysItsLevelsOnceOnlyWhenWatchedToTheEnd) {
 
     // Two taps as fast as a finger goes: one video, one payment.
     ASSERT_TRUE(Shown(revenue->btnAd));
+    Net().settings().loadDelay = 1;
     ASSERT_TRUE(Tap(revenue->btnAd));
     Tap(revenue->btnAd);
     WatchToTheEnd();
     EXPECT_EQ(revenue->upgradeData->Level(), free);
+    EXPECT_EQ(revenue->txtLevel->text(), "等级 " + std::to_string(free));
+    // The button waits for the next video, and comes back with it.
+    EXPECT_FALSE(Shown(revenue->btnAd));
+    Seconds(1);
+    EXPECT_TRUE(Shown(revenue->btnAd));
     Seconds(3);
     EXPECT_EQ(revenue->upgradeData->Level(), free);
-    EXPECT_EQ(revenue->txtLevel->text(), "等级 " + std::to_string(free));
 }
 
 TEST_F(UpgradeDialog, AClosedShopStopsFollowingTheBalances) {

@@ -104,8 +104,13 @@ bool SegmentIntersection(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Vector2& ou
 
 }  // namespace
 
-void NavPathScratch::Prepare(int corners) {
+void NavPathScratch::Prepare(int corners, int links) {
     size_t n = static_cast<size_t>(corners);
+    // The most a query can push: every corner from the start, then every link and one goal
+    // entry per settled corner. Room for that once, so that how full the heap gets (which
+    // depends on the query) never makes a warm query allocate.
+    size_t most = 2 * n + 2 * static_cast<size_t>(links) + 1;
+    if (heap_.capacity() < most) heap_.reserve(most);
     if (cost_.size() < n) {
         cost_.resize(n);
         best_.resize(n);
@@ -354,11 +359,12 @@ void NavMesh::LinkCorners(Layer& l) {
     links_.clear();
     for (int i = 0; i < nv; ++i) {
         Vector2 vi = l.verts[i];
+        int hint = -1;
         for (int j = i + 1; j < nv; ++j) {
             Vector2 d = l.verts[j] - vi;
             if (!Tangent(l, i, d) || !Tangent(l, j, d)) continue;
             // A line grazing a corner cannot enter the corner's own (convex) polygon.
-            if (!SegmentFreeIn(l, vi, l.verts[j], l.vertPoly[i], l.vertPoly[j])) continue;
+            if (!SegmentFreeIn(l, vi, l.verts[j], l.vertPoly[i], l.vertPoly[j], &hint)) continue;
             links_.emplace_back(i, j);
         }
     }
@@ -429,7 +435,7 @@ bool NavMesh::ClipToPoly(const Layer& l, const Poly& poly, Vector2 a, Vector2 d,
     return true;
 }
 
-bool NavMesh::SegmentFreeIn(const Layer& l, Vector2 a, Vector2 b, int skipA, int skipB) {
+bool NavMesh::SegmentFreeIn(const Layer& l, Vector2 a, Vector2 b, int skipA, int skipB, int* hint) {
     Vector2 lo(std::min(a.x, b.x), std::min(a.y, b.y)), hi(std::max(a.x, b.x), std::max(a.y, b.y));
     Vector2 d = b - a;
     float len = d.magnitude();
@@ -443,6 +449,14 @@ bool NavMesh::SegmentFreeIn(const Layer& l, Vector2 a, Vector2 b, int skipA, int
         float t0, t1;
         return ClipToPoly(l, poly, a, d, t0, t1) && (t1 - t0) * len > 1e-5f;
     };
+    // Segments asked one after another from the same point in nearby directions are mostly
+    // blocked by the same polygon: try the last one first.
+    if (hint && *hint >= 0 && blocks(*hint)) return false;
+    auto blocked = [&](int pi) {
+        if (!blocks(pi)) return false;
+        if (hint) *hint = pi;
+        return true;
+    };
     const PolyGrid& g = l.grid;
     // In cell units; a segment that leaves the grid (only ever by a hair, as free points lie on
     // the ground) is checked against every polygon.
@@ -451,7 +465,7 @@ bool NavMesh::SegmentFreeIn(const Layer& l, Vector2 a, Vector2 b, int skipA, int
     float w = static_cast<float>(g.w), h = static_cast<float>(g.h);
     if (!(ax >= 0 && ay >= 0 && bx >= 0 && by >= 0 && ax < w && ay < h && bx < w && by < h)) {
         for (int pi = 0; pi < static_cast<int>(l.polys.size()); ++pi)
-            if (blocks(pi)) return false;
+            if (blocked(pi)) return false;
         return true;
     }
     // Walk the cells the segment crosses, in order, so a blocked line stops early.
@@ -465,7 +479,7 @@ bool NavMesh::SegmentFreeIn(const Layer& l, Vector2 a, Vector2 b, int skipA, int
     for (int guard = g.w + g.h + 2; guard > 0; --guard) {
         int c = cy * g.w + cx;
         for (int k = g.cellStart[c]; k < g.cellStart[c + 1]; ++k) {
-            if (blocks(g.cellPolys[k])) return false;
+            if (blocked(g.cellPolys[k])) return false;
         }
         if (cx == ex && cy == ey) break;
         if (tx < ty) {
@@ -507,6 +521,27 @@ bool NavMesh::Tangent(const Layer& l, int v, Vector2 d) {
     if (tol < 1e-11f) return true;
     float c1 = Vector2::Cross(d, l.toPrev[v]), c2 = Vector2::Cross(d, l.toNext[v]);
     return (c1 >= -tol && c2 >= -tol) || (c1 <= tol && c2 <= tol);
+}
+
+// Which side of a way arriving along d the corner's polygon lies on: 1 left, -1 right, 0 when
+// the way runs along one of its edges (either side then).
+int NavMesh::WrapSide(const Layer& l, int v, Vector2 d) {
+    float tol = 1e-4f * (std::fabs(d.x) + std::fabs(d.y));
+    float c1 = Vector2::Cross(d, l.toPrev[v]), c2 = Vector2::Cross(d, l.toNext[v]);
+    if (c1 > tol && c2 > tol) return 1;
+    if (c1 < -tol && c2 < -tol) return -1;
+    return 0;
+}
+
+// A shortest way only bends at a corner to go round the corner's own polygon: arriving along
+// din with the polygon on side `wrap`, it leaves along dout turning towards that side. A way that
+// turns away could cut the bend short, so it is no shortest way and A* need not follow it.
+bool NavMesh::Taut(int wrap, Vector2 din, Vector2 dout) {
+    if (wrap == 0) return true;
+    float turn = Vector2::Cross(din, dout);
+    float tol =
+        1e-4f * (std::fabs(din.x) + std::fabs(din.y)) * (std::fabs(dout.x) + std::fabs(dout.y));
+    return wrap > 0 ? turn >= -tol : turn <= tol;
 }
 
 bool NavMesh::IsFree(int layer, Vector2 p) const {
@@ -644,7 +679,7 @@ NavMeshPathStatus NavMesh::FindPath(int layer, Vector2 start, Vector2 goal,
     // their straight length, and are checked for sight when they come off it: a failed one is
     // dropped, and since no way is shorter than the straight one, the first that holds is best.
     int nv = static_cast<int>(l.verts.size());
-    q.Prepare(nv);
+    q.Prepare(nv, static_cast<int>(l.edgeTo.size()) / 2);
     const int goalNode = nv;
     using Entry = NavPathScratch::Entry;
     auto later = [](const Entry& a, const Entry& b) { return a.key > b.key; };
@@ -660,13 +695,13 @@ NavMeshPathStatus NavMesh::FindPath(int layer, Vector2 start, Vector2 goal,
         q.heap_.push_back({dl + (l.verts[v] - g).magnitude(), dl, v, -1});
     }
     std::make_heap(q.heap_.begin(), q.heap_.end(), later);
-    int bestLast = -1;
+    int bestLast = -1, startHint = -1, goalHint = -1;
     while (!q.heap_.empty()) {
         std::pop_heap(q.heap_.begin(), q.heap_.end(), later);
         Entry e = q.heap_.back();
         q.heap_.pop_back();
         if (e.node == goalNode) {
-            if (SegmentFreeIn(l, l.verts[e.from], g, l.vertPoly[e.from])) {
+            if (SegmentFreeIn(l, l.verts[e.from], g, l.vertPoly[e.from], -1, &goalHint)) {
                 bestLast = e.from;
                 break;
             }
@@ -674,20 +709,25 @@ NavMeshPathStatus NavMesh::FindPath(int layer, Vector2 start, Vector2 goal,
         }
         int v = e.node;
         if (q.closed_[v] == q.stamp_) continue;
-        if (e.from < 0 ? !SegmentFreeIn(l, s, l.verts[v], l.vertPoly[v]) : e.cost > q.best_[v]) {
+        if (e.from < 0 ? !SegmentFreeIn(l, s, l.verts[v], l.vertPoly[v], -1, &startHint)
+                       : e.cost > q.best_[v]) {
             continue;
         }
         q.closed_[v] = q.stamp_;
         q.cost_[v] = e.cost;
         q.parent_[v] = e.from;
-        Vector2 toGoal = l.verts[v] - g;
-        if (Tangent(l, v, toGoal)) {
+        Vector2 vv = l.verts[v];
+        Vector2 din = vv - (e.from < 0 ? s : l.verts[e.from]);
+        int wrap = WrapSide(l, v, din);
+        Vector2 toGoal = vv - g;
+        if (Tangent(l, v, toGoal) && Taut(wrap, din, g - vv)) {
             float goalDist = toGoal.magnitude();
             push({e.cost + goalDist, e.cost + goalDist, goalNode, v});
         }
         for (int k = l.edgeStart[v]; k < l.edgeStart[v + 1]; ++k) {
             int w = l.edgeTo[k];
             if (q.closed_[w] == q.stamp_) continue;
+            if (!Taut(wrap, din, l.verts[w] - vv)) continue;
             float c = e.cost + l.edgeLen[k];
             if (c >= q.best_[w]) continue;
             q.best_[w] = c;

@@ -19,6 +19,13 @@
 //   off the heap; the goal is linked the same way from each settled corner. The heap order makes
 //   the first verified arrival at the goal the shortest, so a query tests sight for the few
 //   corners it settles, not for all of them.
+// - A query follows a link out of a corner only when the way bends round the corner's own
+//   polygon there (a taut bend): a shortest way never turns away from the polygon it bends at,
+//   since it could then cut the bend short. That drops about half the links a settled corner
+//   would push (path at 200 obstacles 34.9 -> 23.7 µs, the same lengths on 8 000 paths).
+// - A segment test may take a hint, the polygon that blocked the last segment from the same
+//   point; segments asked in a row from one corner (the build) or from the start or goal (a
+//   query) are mostly blocked by the same polygon, found at once (build at 200: 6.6 -> 5.4 ms).
 // - A constrained triangulation with funnel paths (what Recast and Detour do) would make queries
 //   independent of the corner count, but grown obstacles overlap freely here and need a polygon
 //   union first; at the obstacle counts a level has (tens), the graph answers faster.
@@ -48,7 +55,7 @@ private:
         int node;    // a corner, or the goal (the corner count)
         int from;    // the settled corner it is reached from; -1 for the start
     };
-    void Prepare(int corners);
+    void Prepare(int corners, int links);
 
     std::vector<float> cost_, best_;
     std::vector<int> parent_;
@@ -168,13 +175,16 @@ private:
     void LinkCorners(Layer& l);
 
     // skipA and skipB name polygons the segment is known not to enter (those of the corners it
-    // grazes), or -1.
-    static bool SegmentFreeIn(const Layer& l, Vector2 a, Vector2 b, int skipA = -1, int skipB = -1);
+    // grazes), or -1. A hint names a polygon to try first, and is set to the one that blocks.
+    static bool SegmentFreeIn(const Layer& l, Vector2 a, Vector2 b, int skipA = -1, int skipB = -1,
+                              int* hint = nullptr);
     static bool ClipToPoly(const Layer& l, const Poly& poly, Vector2 a, Vector2 d, float& t0,
                            float& t1);
     static bool InsidePoly(const Layer& l, const Poly& poly, Vector2 p);
     static bool IsFreeIn(const Layer& l, Vector2 p);
     static bool Tangent(const Layer& l, int v, Vector2 d);
+    static int WrapSide(const Layer& l, int v, Vector2 d);
+    static bool Taut(int wrap, Vector2 din, Vector2 dout);
     static Vector2 ClosestFreeIn(const Layer& l, Vector2 p);
     NavMeshPathStatus PartialPath(const Layer& l, int layer, Vector2 s, Vector2 g,
                                   NavPathScratch& q, int& last, Vector2& end) const;

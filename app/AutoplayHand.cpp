@@ -21,6 +21,10 @@ void AutoplayHand::Step(float dt) {
     if (player) player->Step(dt);
 }
 
+void AutoplayHand::LetGo() {
+    if (player) player->Release();
+}
+
 void AutoplayHand::Finish() {
     if (!player) return;
     std::printf("%s: sent %d zombies; %d floors fell, %d new levels\n", game::kGameName,

@@ -17,6 +17,8 @@ public:
     AutoplayHand& operator=(const AutoplayHand&) = delete;
 
     void Step(float dt);
+    // Lets go of the button, if held, and presses nothing this frame.
+    void LetGo();
     // Prints what the hand did; then it lets go.
     void Finish();
 

@@ -33,6 +33,8 @@ const char* Usage() {
            "  --autoplay          send zombies as a steady player holds the create button,\n"
            "                      printing each floor that falls and each new level\n"
            "  --minutes M         run M minutes of game time (1 to 100000), then quit\n"
+           "  --open WINDOW       open this window (e.g. TaskWindow) over the main screen once\n"
+           "                      it is up; in a run of set length, for its last 1.5 s\n"
            "  --ads MODE          the local ad network fills every ad (always), none (never)\n"
            "                      or some, with failures (flaky)\n"
            "  --ad-preview KIND   put the local ad network's rewarded, interstitial or banner\n"
@@ -103,6 +105,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             if (!value(out.deviceModel)) return false;
         } else if (a == "--show") {
             if (!value(out.show)) return false;
+        } else if (a == "--open") {
+            if (!value(out.open)) return false;
         } else if (a == "--ads") {
             if (!value(v)) return false;
             if (v != "always" && v != "never" && v != "flaky") {
@@ -124,6 +128,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
     }
     if (out.minutes && out.frames) {
         error = "--minutes and --frames both say how long to run; give one";
+        return false;
+    }
+    if (!out.open.empty() && !out.show.empty()) {
+        error = "--open puts a window over the game, so it cannot go with --show";
         return false;
     }
     if (out.headless && !out.screenshot.empty()) {

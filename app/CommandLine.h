@@ -22,6 +22,7 @@ struct Options {
     std::string adPreview;        // empty, "rewarded", "interstitial" or "banner"
     bool autoplay = false;        // a steady player sends zombies
     std::optional<long> minutes;  // how long to run, in minutes of game time
+    std::string open;             // a window put up over the main screen, to look at it
     bool help = false;
 };
 

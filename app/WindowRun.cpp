@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AutoplayHand.h"
+#include "app/OpenWindowFlag.h"
 #include "app/Startup.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -78,6 +79,7 @@ WindowOutcome RunWindow(const Options& options) {
                             ? *options.minutes * 60 * 60
                             : options.frames.value_or(screenshot ? 60 : 0);  // 0: until closed
     AutoplayHand hand(options.autoplay);
+    OpenWindowFlag look(options.open, frames);
     long frame = 0;
     bool running = true;
     Uint64 last = SDL_GetPerformanceCounter();
@@ -101,7 +103,11 @@ WindowOutcome RunWindow(const Options& options) {
         float dt =
             screenshot ? kFixedStep : std::min(static_cast<float>((now - last) / tick), 0.1f);
         last = now;
-        hand.Step(dt);
+        look.Step(frame);
+        if (look.opened())
+            hand.LetGo();
+        else
+            hand.Step(dt);
         engine::App::Frame(dt);
         ++frame;
 
@@ -132,6 +138,7 @@ WindowOutcome RunWindow(const Options& options) {
         }
     }
     hand.Finish();
+    if (!QuitSignal() && !look.Finish()) out.exitCode = 1;
     engine::FrameRenderer::Attach(nullptr);
     engine::App::Quit();
     engine::PlayerPrefs::Close();

@@ -8,18 +8,20 @@
 
 #include "app/AutoplayHand.h"
 #include "app/CommandLine.h"
+#include "app/OpenWindowFlag.h"
 #include "app/Startup.h"
 #if FLOORFALL_HAS_WINDOW
 #include "app/WindowRun.h"
 #endif
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
+#include "engine/compose/EngineComponents.h"
 #include "engine/core/App.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/graphics/UiConnection.h"
 #include "engine/platform/LocalAdNetwork.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SaveLock.h"
@@ -40,18 +42,24 @@ fs::path ExecutableDir(const char* argv0) {
     return self.parent_path();
 }
 
-int RunHeadless(long frames, bool autoplay) {
+int RunHeadless(long frames, bool autoplay, const std::string& open) {
     constexpr float kStep = 1.0f / 60.0f;
     // Nobody watches: the local network's ads run short and close themselves.
     engine::LocalAdNetwork::SetHeadless(true);
     app::AutoplayHand hand(autoplay);
+    app::OpenWindowFlag look(open, frames);
     long ran = 0;
     while (ran < frames && !app::QuitSignal()) {
-        hand.Step(kStep);
+        look.Step(ran);
+        if (look.opened())
+            hand.LetGo();
+        else
+            hand.Step(kStep);
         engine::App::Frame(kStep);
         ++ran;
     }
     hand.Finish();
+    const bool shown = app::QuitSignal() || look.Finish();
     engine::App::Quit();
     engine::PlayerPrefs::Close();
     if (int signal = app::QuitSignal()) {
@@ -60,7 +68,7 @@ int RunHeadless(long frames, bool autoplay) {
         return app::QuitSignalStatus(signal);
     }
     std::printf("%s: ran %ld frames headless\n", game::kGameName, frames);
-    return 0;
+    return shown ? 0 : 1;
 }
 
 // One copy of the game per save folder. A folder named on the command line that cannot be used is
@@ -109,6 +117,10 @@ int main(int argc, char** argv) {
     }
     engine::Resources::SetRoot(resources);
     if (!options.saveDir.empty()) engine::PlayerPrefs::SetSaveDirectory(options.saveDir);
+    if (!options.open.empty() && !app::WindowExists(options.open, error)) {
+        std::fprintf(stderr, "floorfall: %s\n", error.c_str());
+        return 2;
+    }
     if (int status = TakeSaveFolder(options); status >= 0) return status;
     app::InstallQuitSignals();
     engine::Random::InitState(
@@ -128,7 +140,6 @@ int main(int argc, char** argv) {
 #else
     engine::LocalAdNetwork::SetHeadless(true);
 #endif
-    engine::ConnectUiToCameras();
     engine::Log::Info(std::string(game::kGameName) + " " + game::GameVersion() + " starting");
     if (options.show.empty()) {
         std::string missing = game::MissingForStart();
@@ -147,7 +158,7 @@ int main(int argc, char** argv) {
     if (options.show.empty()) {
         game::StartGame();
     } else if (const engine::Template* shown = engine::Resources::LoadTemplate(options.show)) {
-        engine::World::Instance().Instantiate(*shown);
+        engine::Prefabs::Instantiate(*shown);
     } else {
         std::fprintf(stderr, "floorfall: no template %s to show\n", options.show.c_str());
         return 1;
@@ -174,5 +185,5 @@ int main(int argc, char** argv) {
 #endif
     app::LogScreen();
     const long frames = options.minutes ? *options.minutes * 60 * 60 : options.frames.value_or(600);
-    return RunHeadless(frames, options.autoplay);
+    return RunHeadless(frames, options.autoplay, options.open);
 }

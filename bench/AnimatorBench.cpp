@@ -6,7 +6,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/assets/Template.h"
+#include "engine/compose/EngineComponents.h"
 #include "engine/core/Reset.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -29,8 +31,7 @@ void BM_AnimatorStage(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::vector<engine::Animator*> animators;
     for (int i = 0; i < count; ++i)
-        animators.push_back(
-            engine::World::Instance().Instantiate(*tpl)->GetComponent<engine::Animator>());
+        animators.push_back(engine::Prefabs::Instantiate(*tpl)->GetComponent<engine::Animator>());
     int frame = 0;
     for (auto _ : state) {
         // A few parameters change each frame.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/compose/EngineComponents.h"
 #include "engine/core/App.h"
 #include "engine/core/Reset.h"
 #include "engine/core/World.h"

@@ -162,7 +162,10 @@ def window():
             node("Bonus_3", [stretch()], [icon("Coin", "coin", (0, 0), 110)])])], active=False)
     root = node("Root", [stretch()], [
         top_bar, progress, life, state,
-        node("TIPS", [rect((0, 0.5), pos=(110, 120), size=(200, 200))]),
+        # The tip buttons, in a column under the boost icons at the left edge.
+        node("TIPS", [rect((0, 0.5), pos=(110, 400), size=(150, 600), pivot=(0.5, 1)),
+                      {"type": "VerticalLayoutGroup", "spacing": 14,
+                       "childAlignment": "UpperCenter"}]),
         bottom,
         dialog_button("BtnSpecial", "star", SPECIAL, "特殊僵尸", (350, 250)),
         dialog_button("BtnTask", "task", TASK, "任务", (-100, -420), (1, 1), True, 150),

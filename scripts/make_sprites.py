@@ -144,6 +144,41 @@ def main(out):
     png(f"{out}/bolt.png", S, S, layers(
         (lambda x, y: min(polygon(x, y, [(74, 6), (30, 70), (62, 70)]),
                           polygon(x, y, [(66, 58), (98, 58), (54, 122)])), WHITE)))
+    # The reward dialogs: a light bulb for plain tips, a play button for videos, a stack of
+    # coins and a heap of diamonds for the bigger grants.
+    glass, base = (1.0, 0.86, 0.30, 1), (0.55, 0.58, 0.66, 1)
+    png(f"{out}/bulb.png", S, S, layers(
+        (lambda x, y: circle(x, y, 64, 52, 42), (0.85, 0.62, 0.10, 1)),
+        (lambda x, y: circle(x, y, 64, 52, 37), glass),
+        (lambda x, y: circle(x, y, 50, 40, 11), (1, 0.97, 0.8, 1)),
+        (lambda x, y: box(x, y, 64, 98, 20, 14, 4), base),
+        (lambda x, y: box(x, y, 64, 100, 20, 2, 1), (0.35, 0.37, 0.44, 1)),
+        (lambda x, y: box(x, y, 64, 116, 10, 5, 4), base)))
+    png(f"{out}/video.png", S, S, layers(
+        (lambda x, y: box(x, y, c, c, 58, 44, 14), WHITE),
+        (lambda x, y: polygon(x, y, [(50, 40), (50, 88), (90, 64)]), (0.85, 0.45, 0.1, 1))))
+
+    def coin_at(cx, cy, r):
+        return [(lambda x, y: circle(x, y, cx, cy, r), dark),
+                (lambda x, y: circle(x, y, cx, cy - 2, r - 4), gold),
+                (lambda x, y: box(x, y, cx, cy - 2, r * 0.14, r * 0.42, 2), light)]
+
+    stack = []
+    for i, cy in enumerate((104, 92, 80, 68)):  # a pile of coin edges, then two coins on top
+        stack += [(lambda x, y, cy=cy: box(x, y, 40, cy, 30, 7, 6), dark),
+                  (lambda x, y, cy=cy: box(x, y, 40, cy - 2, 28, 5, 5), gold)]
+    png(f"{out}/coin_02.png", S, S, layers(
+        *stack, *coin_at(84, 86, 34), *coin_at(52, 42, 32)))
+
+    def gem(dx, dy, k):
+        pts = lambda ps: [(dx + px * k, dy + py * k) for px, py in ps]
+        return [(lambda x, y: polygon(x, y, pts([(14, 46), (36, 16), (92, 16), (114, 46),
+                                                 (64, 118)])), deep),
+                (lambda x, y: polygon(x, y, pts(crown)), pale),
+                (lambda x, y: polygon(x, y, pts(pav)), blue)]
+
+    png(f"{out}/diamond_11.png", S, S, layers(
+        *gem(0, 52, 0.55), *gem(58, 52, 0.55), *gem(26, 4, 0.6)))
 
 
 

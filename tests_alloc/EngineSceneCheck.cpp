@@ -14,7 +14,9 @@
 #include "engine/anim/TweenShortcuts.h"
 #include "engine/anim/UiTweens.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/assets/Template.h"
+#include "engine/compose/EngineComponents.h"
 #include "engine/core/App.h"
 #include "engine/core/Handler.h"
 #include "engine/core/Random.h"
@@ -22,7 +24,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
-#include "engine/graphics/UiConnection.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -181,7 +182,7 @@ protected:
 
         walker = Template::Parse(kWalker, "walker.json");
         for (int i = 0; i < 40; ++i) {
-            GameObject* go = w.Instantiate(*walker);
+            GameObject* go = Prefabs::Instantiate(*walker);
             go->transform()->SetPosition(
                 {static_cast<float>(i % 8) - 4, 0, static_cast<float>(i / 8)});
             driver->movers.push_back(go->transform());
@@ -249,7 +250,7 @@ protected:
         driver->counter =
             UiBox(panel->transform(), "Counter", {600, 150}, {300, 50})->AddComponent<Text>();
         pressButton = Template::Parse(kPressButton, "button.json");
-        GameObject* button = w.Instantiate(*pressButton, panel->transform());
+        GameObject* button = Prefabs::Instantiate(*pressButton, panel->transform());
         auto* brt = button->GetComponent<RectTransform>();
         brt->SetAnchorMin({0, 0});
         brt->SetAnchorMax({0, 0});

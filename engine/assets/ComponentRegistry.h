@@ -1,6 +1,6 @@
 #pragma once
 // Builds components by the type names templates use. Each module registers its components once
-// at start-up (RegisterEngineComponents, and the game's own).
+// at start-up (engine/compose's RegisterEngineComponents, and the game's own).
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,8 +25,5 @@ public:
     // The registered name of a component's type; empty for an unregistered one.
     static const std::string& NameOf(const Component& c);
 };
-
-// The components of the engine's core (none beyond Transform today) and its modules register here.
-void RegisterEngineComponents();
 
 }  // namespace engine

@@ -43,7 +43,7 @@ void App::Frame(float dt) {
     World& world = World::Instance();
     Time::Advance(dt);
     RunStage(FrameStage::Input);
-    world.StepSceneLoads();
+    RunStage(FrameStage::SceneLoads);
     world.RunStarts();
     world.RunUpdates();
     world.routines().Step();

@@ -1,14 +1,24 @@
 #pragma once
 // One call advances the whole program by one frame. Engine modules plug their per-frame work
 // into fixed stages, so the order is the same headless and in a window:
-// time; Input; scene loads in progress; Start; Update; routines; Tweens; Animators; Navigation;
-// Physics; deferred destruction; Commit (the preference store writes what the frame changed);
-// Draw. A frame must not start inside another (an assertion).
+// time; Input; SceneLoads (scene loads in progress); Start; Update; routines; Tweens; Animators;
+// Navigation; Physics; deferred destruction; Commit (the preference store writes what the frame
+// changed); Draw. A frame must not start inside another (an assertion).
 #include <functional>
 
 namespace engine {
 
-enum class FrameStage { Input, Tweens, Animators, Navigation, Physics, Commit, Draw, Count };
+enum class FrameStage {
+    Input,
+    SceneLoads,
+    Tweens,
+    Animators,
+    Navigation,
+    Physics,
+    Commit,
+    Draw,
+    Count
+};
 
 class App {
 public:

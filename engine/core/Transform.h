@@ -33,6 +33,14 @@ public:
         localScale_ = s;
         MarkStale();
     }
+    // All three at once, exactly as given (the rotation is not normalised again), as a template
+    // or a copy of an object describes them.
+    void SetLocalPlacement(Vector3 position, Quaternion rotation, Vector3 scale) {
+        localPosition_ = position;
+        localRotation_ = rotation;
+        localScale_ = scale;
+        MarkStale();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) {
         localRotation_ = Quaternion::Euler(e);

@@ -1,12 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/Resources.h"
-#include "engine/assets/Settings.h"
-#include "engine/assets/Template.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -38,12 +33,20 @@ GameObject* World::NewObject(std::string name) {
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     GameObject* go = NewObject(std::move(name));
     go->activeSelf_ = true;
-    return Finish(go, parent);
+    return Wake(go, parent);
+}
+
+GameObject* World::CreateAsleep(std::string name, bool active, Transform* parent) {
+    GameObject* go = NewObject(std::move(name));
+    go->activeSelf_ = active;
+    Attach(go->transform_, parent);
+    return go;
 }
 
 // Hangs a freshly built tree under its parent and wakes it, as one step, so the Awake of the
 // first object already sees every child.
-GameObject* World::Finish(GameObject* go, Transform* parent) {
+GameObject* World::Wake(GameObject* go, Transform* parent) {
+    if (!go) return nullptr;
     Attach(go->transform_, parent);
     Transform* p = go->transform_->parent_;
     bool parentActive = !p || p->gameObject()->activeInHierarchy();
@@ -76,7 +79,7 @@ void EraseFromBack(std::vector<Transform*>& list, Transform* t) {
 
 }  // namespace
 
-// Links a transform that is not yet awake under a parent without waking anything; Finish does
+// Links a transform that is not yet awake under a parent without waking anything; Wake does
 // that once the whole tree is built and placed.
 void World::Attach(Transform* t, Transform* parent) {
     if (!parent) return;
@@ -85,99 +88,6 @@ void World::Attach(Transform* t, Transform* parent) {
     ++Transform::hierarchyGeneration_;
     parent->children_.push_back(t);
     t->MarkStale();
-}
-
-GameObject* World::Build(const TemplateNode& node, Transform* parent) {
-    GameObject* go = NewObject(node.name);
-    go->tag = node.tag;
-    go->layer = node.layer;
-    go->activeSelf_ = node.active;
-    Transform* t = go->transform_;
-    Attach(t, parent);
-    t->localPosition_ = node.position;
-    t->localRotation_ = node.rotation;
-    t->localScale_ = node.scale;
-    for (const ComponentEntry& entry : node.components) {
-        std::unique_ptr<Component> c = ComponentRegistry::Create(entry.type);
-        // Templates are checked when they are parsed, so this only fails for a type that was
-        // unregistered since; skip it rather than build half an object.
-        if (!c) continue;
-        c->Load(Settings(*entry.settings, entry.where));
-        c->gameObject_ = go;
-        Component* raw = c.get();
-        go->components_.push_back(std::move(c));
-        Register(raw);
-    }
-    for (const TemplateNode& child : node.children)
-        Build(child, t);
-    return go;
-}
-
-GameObject* World::Instantiate(const Template& tpl, Transform* parent) {
-    GameObject* go = Build(tpl.root(), nullptr);
-    return Finish(go, parent);
-}
-
-GameObject* World::Instantiate(const Template& tpl, Vector3 position, Quaternion rotation,
-                               Transform* parent) {
-    GameObject* go = Build(tpl.root(), nullptr);
-    Attach(go->transform_, parent);
-    go->transform_->SetPositionAndRotation(position, rotation);
-    return Finish(go, nullptr);
-}
-
-namespace {
-
-nlohmann::json SaveObject(const GameObject* go) {
-    nlohmann::json j;
-    j["name"] = go->name;
-    j["tag"] = go->tag;
-    j["layer"] = go->layer;
-    j["active"] = go->activeSelf();
-    const Transform* t = go->transform();
-    Vector3 p = t->localPosition(), s = t->localScale();
-    Quaternion q = t->localRotation();
-    j["transform"] = {{"position", {p.x, p.y, p.z}},
-                      {"quaternion", {q.x, q.y, q.z, q.w}},
-                      {"scale", {s.x, s.y, s.z}}};
-    nlohmann::json comps = nlohmann::json::array();
-    for (const auto& c : go->components()) {
-        if (dynamic_cast<const Transform*>(c.get())) continue;
-        const std::string& type = ComponentRegistry::NameOf(*c);
-        if (type.empty()) continue;  // code-only components have no template form
-        nlohmann::json cj = nlohmann::json::object();
-        c->Save(cj);
-        cj["type"] = type;
-        comps.push_back(std::move(cj));
-    }
-    j["components"] = std::move(comps);
-    nlohmann::json children = nlohmann::json::array();
-    for (int i = 0; i < go->childCount(); ++i)
-        children.push_back(SaveObject(go->child(i)));
-    j["children"] = std::move(children);
-    return j;
-}
-
-}  // namespace
-
-GameObject* World::Instantiate(const GameObject* original, Transform* parent) {
-    if (!original) return nullptr;
-    std::unique_ptr<Template> tpl;
-    try {
-        tpl = Template::FromJson(SaveObject(original), "copy of " + original->name);
-    } catch (const std::exception& e) {
-        Log::Error(e.what());
-        return nullptr;
-    }
-    GameObject* go = Build(tpl->root(), nullptr);
-    go->name = original->name + "(Clone)";
-    if (parent) {
-        Attach(go->transform_, parent);
-    } else {
-        Transform* ot = original->transform();
-        go->transform_->SetPositionAndRotation(ot->position(), ot->rotation());
-    }
-    return Finish(go, nullptr);
 }
 
 void World::Destroy(GameObject* go) {
@@ -370,57 +280,6 @@ void World::DontDestroyOnLoad(GameObject* go) {
     go->transform_->root()->gameObject()->keepOnLoad_ = true;
 }
 
-bool World::LoadScene(std::string_view path) {
-    const Template* scene = Resources::LoadTemplate(path);
-    if (!scene) {
-        Log::Error("Scene '" + std::string(path) + "' could not be loaded");
-        return false;
-    }
-    // By id: one root's OnDestroy may take another root with it.
-    std::vector<ObjectId> old;
-    old.reserve(roots_.size());
-    for (Transform* r : roots_)
-        if (!r->gameObject()->keepOnLoad_) old.push_back(r->gameObject()->id_);
-    for (ObjectId id : old)
-        DestroyImmediate(Resolve(id));
-    Instantiate(*scene);
-    return true;
-}
-
-std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view path) {
-    auto op = std::make_shared<AsyncOperation>();
-    op->path = std::string(path);
-    loads_.push_back(op);
-    return op;
-}
-
-// A load runs in three frames: read and parse, swap the scene, report done.
-void World::StepSceneLoads() {
-    for (auto& op : loads_) {
-        if (op->done_) continue;
-        switch (op->step++) {
-            case 0:
-                op->scene = Resources::LoadTemplate(op->path);
-                op->progress_ = 0.5f;
-                if (!op->scene) {
-                    Log::Error("Scene '" + op->path + "' could not be loaded");
-                    op->failed_ = op->done_ = true;
-                    op->progress_ = 1;
-                }
-                break;
-            case 1:
-                LoadScene(op->path);
-                op->progress_ = 0.9f;
-                break;
-            default:
-                op->progress_ = 1;
-                op->done_ = true;
-                break;
-        }
-    }
-    std::erase_if(loads_, [](const auto& op) { return op->done_; });
-}
-
 void World::RunStarts() {
     // Start may create components; they start next frame.
     size_t count = pendingStart_.size();
@@ -542,7 +401,6 @@ void World::Clear() {
     pendingDestroy_.clear();
     pendingDestroyComponents_.clear();
     delayedDestroy_.clear();
-    loads_.clear();
     routines_.Clear();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// The world owns every GameObject, builds objects from templates, runs the per-object parts of
-// the frame (Start, Update, routines, deferred destruction) and loads scenes.
+// The world owns every GameObject and its lifetime: it creates objects, wakes them, destroys them
+// (deferred to the end of the frame), and runs the per-object parts of the frame (Start, Update,
+// routines, deferred destruction). Building objects from templates (engine/assets/Prefabs) and
+// loading scenes (engine/assets/SceneManager) stand above it and use its primitives.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,39 +15,20 @@
 
 namespace engine {
 
-class Template;
-struct TemplateNode;
-struct Quaternion;
-
-// A scene load that runs across frames: progress goes 0 → 1, then isDone.
-class AsyncOperation {
-public:
-    float progress() const { return progress_; }
-    bool isDone() const { return done_; }
-    bool failed() const { return failed_; }
-
-private:
-    friend class World;
-    std::string path;
-    int step = 0;
-    const Template* scene = nullptr;
-    float progress_ = 0;
-    bool done_ = false;
-    bool failed_ = false;
-};
-
 class World {
 public:
     static World& Instance();
 
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
-    // Builds a copy of the template; under `parent` with the template's own local placement.
-    GameObject* Instantiate(const Template& t, Transform* parent = nullptr);
-    // Builds a copy placed at a world position and rotation.
-    GameObject* Instantiate(const Template& t, Vector3 position, Quaternion rotation,
-                            Transform* parent = nullptr);
-    // Copies a live object with its components' saved settings and its children.
-    GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+
+    // Building a whole tree before any of it wakes, so that the first Awake already sees every
+    // child: CreateAsleep makes an object (active or not by itself) under `parent` without waking
+    // it, and components added to it meanwhile are not woken either; Wake hangs the tree's root
+    // under `parent` (when given) and wakes the tree as one step, as far as activity allows.
+    // `parent` of CreateAsleep is another object of the same sleeping tree, or the parent the
+    // root is placed under before Wake(root) with no parent of its own.
+    GameObject* CreateAsleep(std::string name, bool active, Transform* parent = nullptr);
+    GameObject* Wake(GameObject* root, Transform* parent = nullptr);
 
     // Destruction waits for the end of the frame; until then the object still answers. A second
     // delayed destruction of the same object keeps the earlier time.
@@ -77,12 +60,9 @@ public:
     // An active object by name, or by path from a root ("UIRoot/Canvas").
     GameObject* Find(std::string_view nameOrPath) const;
 
-    // Roots marked here survive LoadScene.
+    // Roots marked here survive a scene load (SceneManager::LoadScene).
     void DontDestroyOnLoad(GameObject* go);
-    // Replaces every root not kept by an instance of the scene template.
-    bool LoadScene(std::string_view path);
-    // The caller keeps the operation as long as it likes; the world lets go once it is done.
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view path);
+    bool IsKeptOnLoad(const GameObject* root) const { return root && root->keepOnLoad_; }
 
     const std::vector<Transform*>& roots() const { return roots_; }
     int objectCount() const { return static_cast<int>(objects_.size()); }
@@ -91,7 +71,6 @@ public:
     // Frame steps, in the order App::Frame calls them.
     void RunStarts();
     void RunUpdates();
-    void StepSceneLoads();
     void FlushDestroyed();
 
     void SendApplicationPause(bool paused);
@@ -112,8 +91,6 @@ private:
     friend class Component;
 
     GameObject* NewObject(std::string name);
-    GameObject* Build(const TemplateNode& node, Transform* parent);
-    GameObject* Finish(GameObject* go, Transform* parent);
     void Attach(Transform* t, Transform* parent);
     void Register(Component* c);
     void DestroyNow(GameObject* go);
@@ -145,7 +122,6 @@ private:
     int teardownDepth_ = 0;  // destruction callbacks running
     bool flushing_ = false;
     bool updating_ = false;
-    std::vector<std::shared_ptr<AsyncOperation>> loads_;
     RoutineScheduler routines_;
 };
 

@@ -11,7 +11,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Reset.h"
 #include "engine/core/Time.h"
-#include "engine/platform/AdOverlay.h"
 
 namespace engine {
 namespace {
@@ -80,8 +79,7 @@ LocalAdNetwork::LocalAdNetwork() {
 
 void LocalAdNetwork::Reset() {
     // The overlay's objects went with the world; only our record of them is left to drop.
-    delete overlay_;
-    overlay_ = nullptr;
+    overlay_.reset();
     settings_ = LocalAdSettings{};
     initializing_ = initialized_ = false;
     initLeft_ = 0;
@@ -233,7 +231,7 @@ void LocalAdNetwork::Show(AdFormat format) {
     fullFormat_ = format;
     shownFor_ = 0;
     rewarded_ = false;
-    AdOverlay& o = EnsureOverlay();
+    AdScreens& o = EnsureOverlay();
     o.ShowFullScreen(format);
     o.UpdateFullScreen(SecondsLeft(), 0, CanClose(), false);
     Queue(format, Report::Opened);
@@ -297,7 +295,7 @@ void LocalAdNetwork::Preview(AdFormat format) {
     fullFormat_ = format;
     shownFor_ = 0;
     rewarded_ = false;
-    AdOverlay& o = EnsureOverlay();
+    AdScreens& o = EnsureOverlay();
     o.ShowFullScreen(format);
     o.UpdateFullScreen(SecondsLeft(), 0, CanClose(), false);
 }
@@ -398,9 +396,37 @@ float LocalAdNetwork::Roll() {
     return static_cast<float>(r >> 40) / static_cast<float>(1u << 24);
 }
 
-AdOverlay& LocalAdNetwork::EnsureOverlay() {
-    if (!overlay_)
-        overlay_ = new AdOverlay([] { Instance().PressClose(); }, [] { Instance().ClickBanner(); });
+namespace {
+
+AdScreensMaker& ScreensMaker() {
+    static AdScreensMaker maker = nullptr;
+    return maker;
+}
+
+// Ads run without anything to draw them: the frame loop still counts them down and reports.
+class UndrawnScreens : public AdScreens {
+public:
+    void ShowFullScreen(AdFormat) override {}
+    void UpdateFullScreen(float, float, bool, bool) override {}
+    void HideFullScreen() override {}
+    void ShowBanner() override {}
+    void HideBanner() override {}
+};
+
+}  // namespace
+
+void LocalAdNetwork::SetScreensMaker(AdScreensMaker maker) {
+    ScreensMaker() = maker;
+}
+
+AdScreens& LocalAdNetwork::EnsureOverlay() {
+    if (!overlay_) {
+        auto close = [] { Instance().PressClose(); };
+        auto click = [] { Instance().ClickBanner(); };
+        AdScreensMaker make = ScreensMaker();
+        overlay_ = make ? make(close, click) : nullptr;
+        if (!overlay_) overlay_ = std::make_unique<UndrawnScreens>();
+    }
     return *overlay_;
 }
 

@@ -8,16 +8,16 @@
 // How often it fills and fails comes from its settings (resource "Platform/LocalAdNetwork"), and
 // the mode "always", "never" or "flaky" can be picked there or on the command line.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/platform/AdNetwork.h"
+#include "engine/platform/AdScreens.h"
 
 namespace engine {
-
-class AdOverlay;
 
 enum class AdFillMode { Always, Never, Flaky };
 
@@ -59,6 +59,9 @@ public:
     // They outlive a runtime reset.
     static void SetModeOverride(std::optional<AdFillMode> mode);
     static void SetHeadless(bool headless);
+    // What draws the network's screens (engine/compose gives it AdOverlay::Make). Code wiring: it
+    // outlives a runtime reset. Without one the ads run as before but nothing is drawn.
+    static void SetScreensMaker(AdScreensMaker maker);
 
     void Initialize(std::function<void()> complete) override;
     void CreateAd(AdFormat format, std::string unitId, AdListener listener) override;
@@ -87,7 +90,7 @@ public:
     float VideoSeconds() const;
     float InterstitialCloseDelay() const;
     // The screens drawn for the ads; nullptr until something was shown.
-    AdOverlay* overlay() const { return overlay_; }
+    AdScreens* overlay() const { return overlay_.get(); }
 
     // Advances loads, the ad on screen and the reports; the frame loop calls it every frame.
     void Step(float unscaledDt);
@@ -117,7 +120,7 @@ private:
     void Deliver();
     void CloseFullScreen();
     float Roll();
-    AdOverlay& EnsureOverlay();
+    AdScreens& EnsureOverlay();
 
     LocalAdSettings settings_;
     bool initializing_ = false;
@@ -135,7 +138,7 @@ private:
     std::vector<Pending> pending_;
     std::vector<Pending> delivering_;
     std::uint64_t rng_ = 0;
-    AdOverlay* overlay_ = nullptr;
+    std::unique_ptr<AdScreens> overlay_;
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // How the UI sees through a camera: world-space canvases are hit by a ray from their event
-// camera, and a control's centre is found on screen through the same camera. RegisterUiComponents
-// wires the graphics module's Camera; a test may put in a camera of its own. Cameras are passed
+// camera, and a control's centre is found on screen through the same camera. engine/compose
+// connects the graphics module's Camera; a test may put in a camera of its own. Cameras are passed
 // as the component they are, so hit testing needs nothing of the camera's class.
 #include <functional>
 

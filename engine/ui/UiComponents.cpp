@@ -1,8 +1,6 @@
 #include "engine/ui/UiComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/graphics/Camera.h"
-#include "engine/physics/Ray.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -19,37 +17,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "engine/ui/UiCamera.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
-namespace {
-
-// World-space canvases see through the graphics module's cameras.
-UiCameraBridge CameraBridge() {
-    UiCameraBridge b;
-    b.screenPointToRay = [](const Component* c, Vector2 p, Vector3& origin, Vector3& direction) {
-        auto* cam = dynamic_cast<const Camera*>(c);
-        if (!cam || !cam->isActiveAndEnabled()) return false;
-        Ray r = cam->ScreenPointToRay({p.x, p.y, 0});
-        origin = r.origin;
-        direction = r.direction;
-        return true;
-    };
-    b.worldToScreenPoint = [](const Component* c, Vector3 world, Vector2& screen) {
-        auto* cam = dynamic_cast<const Camera*>(c);
-        if (!cam || !cam->isActiveAndEnabled()) return false;
-        Vector3 s = cam->WorldToScreenPoint(world);
-        // z is the distance in front of the camera; behind it there is no screen point.
-        if (!(s.z > 0)) return false;
-        screen = {s.x, s.y};
-        return true;
-    };
-    b.mainCamera = []() -> Component* { return Camera::main(); };
-    return b;
-}
-
-}  // namespace
 
 void RegisterUiComponents() {
     ComponentRegistry::Register<RectTransform>("RectTransform");
@@ -68,7 +38,6 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
     ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
-    UiCamera::SetBridge(CameraBridge());
     // Making the event system hooks its step into the Input stage.
     EventSystem::current();
 }

@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "engine/assets/Prefabs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -29,7 +30,7 @@ FloorUnlockUI* FloorUnlockUI::Create() {
     const engine::Template* tpl =
         LocalAssetMgr::Instance()->Load_Prefab(std::string(PrefabPath) + "/" + PrefabName);
     if (!tpl) return nullptr;
-    engine::GameObject* go = engine::World::Instance().Instantiate(*tpl);
+    engine::GameObject* go = engine::Prefabs::Instantiate(*tpl);
     go->name = PrefabName;
     // One widget for the whole run: it follows whichever level is on screen.
     engine::World::Instance().DontDestroyOnLoad(go);

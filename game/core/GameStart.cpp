@@ -1,6 +1,7 @@
 #include "game/core/GameStart.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -43,8 +44,17 @@
 #include "game/economy/GameMgr.h"
 #include "game/economy/RateMgr.h"
 #include "game/persistence/LocalDataBufferDriver.h"
+#include "game/screens/BattleWindow.h"
+#include "game/screens/BoostWindow.h"
+#include "game/screens/GameOverWindow.h"
+#include "game/screens/InformationItem.h"
+#include "game/screens/InformationWindow.h"
 #include "game/screens/LoadingWindow.h"
 #include "game/screens/MainWindow.h"
+#include "game/screens/MissionItem.h"
+#include "game/screens/OfflineWindow.h"
+#include "game/screens/RateWindow.h"
+#include "game/screens/TaskWindow.h"
 #include "game/ui/AnimMeshText.h"
 #include "game/ui/AnimText.h"
 #include "game/ui/AnimatorPlayCall.h"
@@ -89,6 +99,11 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<LoadingIndicator>("LoadingIndicator");
     ComponentRegistry::Register<LoadingWindow>("LoadingWindow");
     ComponentRegistry::Register<MainWindow>("MainWindow");
+    ComponentRegistry::Register<TaskWindow>("TaskWindow");
+    ComponentRegistry::Register<MissionItem>("MissionItem");
+    ComponentRegistry::Register<RateWindow>("RateWindow");
+    ComponentRegistry::Register<GameOverWindow>("GameOverWindow");
+    ComponentRegistry::Register<BattleWindow>("BattleWindow");
     ComponentRegistry::Register<BaseMoveBtn>("BaseMoveBtn");
     ComponentRegistry::Register<BezierObj>("BezierObj");
     ComponentRegistry::Register<AnimText>("AnimText");
@@ -140,6 +155,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<FloorCoinUI>("FloorCoinUI");
     ComponentRegistry::Register<FloorItem>("FloorItem");
     ComponentRegistry::Register<PeopleBubble>("PeopleBubble");
+    ComponentRegistry::Register<BoostWindow>("BoostWindow");
+    ComponentRegistry::Register<OfflineWindow>("OfflineWindow");
+    ComponentRegistry::Register<InformationWindow>("InformationWindow");
+    ComponentRegistry::Register<InformationItem>("InformationItem");
     // Each later subsystem adds its scene components here.
 }
 
@@ -148,12 +167,12 @@ Launch* StartGame() {
     auto* launch = go->AddComponent<Launch>();
     // The UI root with its four canvases; every window is placed under one of them.
     if (const engine::Template* root = engine::Resources::LoadTemplate("ui/UIRoot"))
-        engine::World::Instance().Instantiate(*root);
+        engine::Prefabs::Instantiate(*root);
     else
         engine::Log::Error("Failed to load the UI root ui/UIRoot: windows will have no canvas");
     // The battle's fixed objects: the camera rig, the ground, the level holder, the confetti.
     if (const engine::Template* battle = engine::Resources::LoadTemplate("Prefab/Scene/Battle"))
-        engine::World::Instance().Instantiate(*battle);
+        engine::Prefabs::Instantiate(*battle);
     else
         engine::Log::Error(
             "Failed to load the battle objects Prefab/Scene/Battle: no camera, no ground");

@@ -1,5 +1,6 @@
 #include "game/core/LoadSceneMgr.h"
 
+#include "engine/assets/SceneManager.h"
 #include "engine/core/World.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/GameStateMgr.h"
@@ -14,7 +15,7 @@ public:
         : Routine("LoadSceneAsyn"), sceneName_(std::move(sceneName)), nextState_(nextState) {}
 
     engine::Yield Step() override {
-        if (!op_) op_ = engine::World::Instance().LoadSceneAsync(sceneName_);
+        if (!op_) op_ = engine::SceneManager::LoadSceneAsync(sceneName_);
         if (op_->progress() < 1.0f) {
             Send::SendMsg(SendType::LoadingProgress, op_->progress());
             return engine::Yield::NextFrame();
@@ -40,7 +41,7 @@ void LoadSceneMgr::LoadScene(const std::string& sceneName, GameState nextState, 
 }
 
 void LoadSceneMgr::LoadSceneSyn(const std::string& sceneName, GameState nextState) {
-    engine::World::Instance().LoadScene(sceneName);
+    engine::SceneManager::LoadScene(sceneName);
     GameStateMgr::Instance()->SwitchState(nextState);
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/assets/Resources.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/core/UtilityText.h"
@@ -63,7 +64,7 @@ const engine::Template* LocalAssetMgr::Load_Anim(const std::string& name) {
 
 void LocalAssetMgr::Load_Scene(const std::string& name) {
     engine::Log::Warning("Load_Scene : " + name);
-    engine::World::Instance().LoadScene(name);
+    engine::SceneManager::LoadScene(name);
 }
 
 }  // namespace game

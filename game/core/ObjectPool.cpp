@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/assets/Prefabs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 #include "engine/core/Transform.h"
@@ -98,9 +99,8 @@ engine::GameObject* ObjectPool::Get(const std::string& path, const std::string& 
             if (!tpl) return nullptr;
             goDic.emplace(prefabName, tpl);
         }
-        auto& world = engine::World::Instance();
-        go = useOriginTran ? world.Instantiate(*tpl, parentTrans)
-                           : world.Instantiate(*tpl, position, rotation, parentTrans);
+        go = useOriginTran ? engine::Prefabs::Instantiate(*tpl, parentTrans)
+                           : engine::Prefabs::Instantiate(*tpl, position, rotation, parentTrans);
         // Made afresh: what the new objects woke to may have taken from the pool meanwhile.
         go->name.assign(prefabName).append("(Clone)");
         Membership(go);

@@ -8,6 +8,7 @@
 #include "game/core/Send.h"
 #include "game/persistence/LocalDataBuffer.h"
 #include "game/persistence/LocalSave.h"
+#include "game/screens/OfflineWindow.h"
 
 namespace game {
 namespace {
@@ -109,7 +110,7 @@ void TimeMgr::ClearMsg() {
 
 void TimeMgr::OnOpenGame(const MsgArgs& /*objs*/) {
     RefreshOpenGameTime();
-    // The offline screen checks the time away from here (OfflineWindow::TryOpen) once it exists.
+    if (OfflineWindow* offline = OfflineWindow::Instance()) offline->TryOpen();
 }
 
 void TimeMgr::OnLeaveGame(const MsgArgs& /*objs*/) {

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/ui/EventTrigger.h"
+#include "game/refdata/TaskTarget.h"
 
 namespace engine {
 class Text;
@@ -54,6 +55,10 @@ public:
     // Sets the text to the language table's words for `key`; a missing text or an empty key
     // sets nothing and logs the error.
     static void SetText(engine::Text* text, const std::string& key);
+
+    // A mission's title by its target, from the language table and upper-cased; empty for a
+    // target without one.
+    static std::string GetTaskTittle(TaskTarget target);
 
     // For each index, swaps with a uniformly drawn one (itself included).
     template <class V>

@@ -4,6 +4,8 @@
 #include "engine/platform/NativeRating.h"
 #include "game/core/Send.h"
 #include "game/persistence/LocalSave.h"
+#include "game/screens/RateWindow.h"
+#include "game/ui/WindowMgr.h"
 
 namespace game {
 
@@ -48,7 +50,7 @@ bool RateMgr::IsTimeToOpen() const {
 void RateMgr::OpenWindow() {
     if (hasRated) return;
     SetRateCount(rateCount + 1);
-    // The rating window opens here (WindowMgr.OpenWindow<RateWindow>), once windows exist.
+    WindowMgr::Instance()->OpenWindow<RateWindow>();
     openTime = engine::Clock::UtcNow();
 }
 

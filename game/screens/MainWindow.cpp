@@ -34,7 +34,10 @@
 #include "game/persistence/LocalBindFloatValue.h"
 #include "game/persistence/LocalBindIntValue.h"
 #include "game/refdata/RefBuilding.h"
+#include "game/refdata/RefInformation.h"
 #include "game/refdata/RefUpgradeData.h"
+#include "game/screens/BoostWindow.h"
+#include "game/screens/InformationItem.h"
 #include "game/zombies/CorpseMgr.h"
 
 namespace game {
@@ -165,6 +168,7 @@ void MainWindow::InitCtrl() {
     }
     guideIndex = std::make_unique<LocalBindIntValue>("GameGuide", 0);
     createCorpseCount = std::make_unique<LocalBindIntValue>("CreateCorpses", 0);
+    WarmTipButtons();
     if (animTip) animTip->keepAnimatorStateOnDisable = true;
     if (animTip) SetShown(animTip->gameObject(), false);
     SetShown(goGuide, false);
@@ -259,7 +263,7 @@ void MainWindow::OnSpecialClick() {
 void MainWindow::OnFlyClick() {
     isFlying = false;
     SetShown(btnFly ? btnFly->gameObject() : nullptr, false);
-    // The boost dialog opens here for flyRewardType (BoostWindow.Open) once it exists.
+    if (BoostWindow* boost = BoostWindow::Instance()) boost->Open(flyRewardType);
 }
 
 float MainWindow::MaxCreateCount() const {
@@ -402,9 +406,37 @@ void MainWindow::StepFly(float dt) {
 }
 
 void MainWindow::ShowTipBtn() {
-    if (shownTipCount >= MaxTips) return;
-    // A tip button (pool "UI", "InformationItem" under tranTip, Init(true), a random information,
-    // Show()) joins showInformationItemList here once the information dialogs exist.
+    if (static_cast<int>(showInformationItemList.size()) >= MaxTips || !tranTip) return;
+    engine::GameObject* go = ObjectPool::Instance()->Get("UI", "InformationItem", tranTip, true);
+    InformationItem* item = go ? go->GetComponent<InformationItem>() : nullptr;
+    if (!item) return;
+    item->Init(true);
+    item->transform()->SetLocalPosition({0, 0, 0});
+    item->SetData(RefInformation::GetRandomInformation());
+    item->Show();
+    showInformationItemList.push_back(item);
+}
+
+void MainWindow::WarmTipButtons() {
+    // The tip buttons are made with the screen and their icons loaded now, so that one coming
+    // up or going during play costs that frame nothing.
+    showInformationItemList.reserve(MaxTips);
+    if (!tranTip) return;
+    engine::GameObject* made[MaxTips] = {};
+    for (engine::GameObject*& go : made) {
+        go = ObjectPool::Instance()->Get("UI", "InformationItem", tranTip, true);
+        if (InformationItem* item = go ? go->GetComponent<InformationItem>() : nullptr)
+            item->Init(true);
+    }
+    for (engine::GameObject* go : made)
+        if (go) ObjectPool::Instance()->Recycle(go);
+    for (const auto& entry : RefInformation::cacheMap())
+        ObjectPool::GetSprite("UI", entry.value->Icon);
+}
+
+void MainWindow::HideTipBtn(InformationItem* btn) {
+    auto it = std::find(showInformationItemList.begin(), showInformationItemList.end(), btn);
+    if (it != showInformationItemList.end()) showInformationItemList.erase(it);
 }
 
 void MainWindow::ShowGuide(int index) {
@@ -459,8 +491,13 @@ void MainWindow::OnGameLevelChange(int) {
         RefreshCorpseCount();
         RefreshTaskCount();
         RefreshSpecialTip();
-        // Every tip button on screen hides here (and the list is cleared) once they exist.
-        shownTipCount = 0;
+        // The tips of the old level go; each one leaves for the pool once it has slid out.
+        InformationItem* shown[MaxTips] = {};
+        const std::size_t n = std::min<std::size_t>(showInformationItemList.size(), MaxTips);
+        std::copy_n(showInformationItemList.begin(), n, shown);
+        showInformationItemList.clear();
+        for (std::size_t i = 0; i < n; ++i)
+            shown[i]->Hide(nullptr);
     });
 }
 

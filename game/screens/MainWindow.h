@@ -2,8 +2,8 @@
 // The screen the player plays on, over the battle: the create button (tapped or held, from a
 // stock that refills), the coin, diamond and income counters, the zombies in the current floor,
 // the building's damage and the floor's life, the boosts running, the buttons to the dialogs
-// with their red dots, a reward flying across every 45 s, the three-step guide, and the coin
-// and diamond flights that pay rewards out.
+// with their red dots, a reward flying across every 45 s, tip buttons at its side every 90 s,
+// the three-step guide, and the coin and diamond flights that pay rewards out.
 #include <memory>
 #include <random>
 #include <vector>
@@ -32,6 +32,7 @@ class LocalBindIntValue;
 class UpgradeData;
 class BuildLayer;
 class LevelScene;
+class InformationItem;
 
 class MainWindow : public BaseWindowWrapper<MainWindow> {
 public:
@@ -75,8 +76,8 @@ public:
     engine::GameObject* tranFlyPos = nullptr;
     UpgradeData* corpseCapacityData = nullptr;
     UpgradeData* zombieCreateUpgradeData = nullptr;
-    // How many tip buttons are on screen (they come with the information dialogs).
-    int shownTipCount = 0;
+    // The tip buttons on screen, oldest first.
+    std::vector<InformationItem*> showInformationItemList;
 
     // Controls, found once at creation.
     engine::EventTrigger* btnAdd = nullptr;
@@ -134,6 +135,8 @@ public:
     void HideGuide();
     void ShowFly();
     void ShowTipBtn();
+    // A tip button that has slid out leaves the list.
+    void HideTipBtn(InformationItem* btn);
 
     void InitCtrl() override;
     void DestroyUI() override;
@@ -172,6 +175,7 @@ private:
     void RefreshUpgradeTip();
     void RefreshSpecialTip();
 
+    void WarmTipButtons();
     void BuildFlySamples();
     void StepFly(float dt);
     static LevelScene* Level();

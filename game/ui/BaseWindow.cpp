@@ -3,6 +3,7 @@
 #include "engine/anim/Ease.h"
 #include "engine/anim/TweenShortcuts.h"
 #include "engine/anim/UiTweens.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Handler.h"
 #include "engine/core/Log.h"
@@ -219,7 +220,7 @@ void BaseWindow::AddMask() {
     if (!mask) {
         const engine::Template* tpl = LocalAssetMgr::Instance()->Load_UIPrefab("WindowMask");
         if (!tpl) return;  // the loader said which
-        mask = engine::World::Instance().Instantiate(*tpl, parent);
+        mask = engine::Prefabs::Instantiate(*tpl, parent);
         SetLayerRecursively(mask, gameObject()->layer);
         mask->name = "Mask";
     } else if (mask->transform()->parent() != parent) {
@@ -236,7 +237,7 @@ void BaseWindow::AddClose() {
     if (!windowInfo()->closeOnEmpty || emptyClose) return;
     const engine::Template* tpl = LocalAssetMgr::Instance()->Load_UIPrefab("WindowClose");
     if (!tpl) return;
-    emptyClose = engine::World::Instance().Instantiate(*tpl, transform());
+    emptyClose = engine::Prefabs::Instantiate(*tpl, transform());
     SetLayerRecursively(emptyClose, gameObject()->layer);
     emptyClose->name = "EmptyClose";
     emptyClose->transform()->SetAsFirstSibling();

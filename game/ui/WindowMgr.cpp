@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Prefabs.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -108,7 +109,7 @@ BaseWindow* WindowMgr::InstantiateWin(const std::string& name) {
         return nullptr;
     }
     // The template's root is stored active, so the window's creation step runs here.
-    engine::GameObject* go = engine::World::Instance().Instantiate(*tpl);
+    engine::GameObject* go = engine::Prefabs::Instantiate(*tpl);
     go->name = "Win_" + name;
     go->SetActive(false);
     BaseWindow* win = go->GetComponent<BaseWindow>();

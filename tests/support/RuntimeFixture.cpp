@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/compose/EngineComponents.h"
 
 namespace testing_support {
 

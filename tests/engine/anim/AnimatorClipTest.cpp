@@ -7,8 +7,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateError.h"
+#include "engine/compose/EngineComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -55,7 +57,7 @@ protected:
     }
     GameObject* Make() {
         if (!tpl) tpl = Template::Parse(kButton, "btn.json");
-        return World::Instance().Instantiate(*tpl);
+        return Prefabs::Instantiate(*tpl);
     }
     static Animator* Anim(GameObject* go) { return go->GetComponent<Animator>(); }
     static Transform* Icon(GameObject* go) { return go->transform()->Find("Icon"); }
@@ -144,7 +146,7 @@ TEST_F(AnimatorClips, UnscaledClipsPlayWhileTheGameIsStoppedAndLoopsWrap) {
 
 TEST_F(AnimatorClips, ACopyMovesItsOwnChildrenAndSavesTheSameClips) {
     GameObject* original = Make();
-    GameObject* copy = World::Instance().Instantiate(original);
+    GameObject* copy = Prefabs::Instantiate(original);
     nlohmann::json a, b;
     Anim(original)->Save(a);
     Anim(copy)->Save(b);
@@ -162,7 +164,7 @@ TEST_F(AnimatorClips, ACopyMovesItsOwnChildrenAndSavesTheSameClips) {
                                            }()})}}
             .dump(),
         "again.json");
-    GameObject* rebuilt = World::Instance().Instantiate(*again);
+    GameObject* rebuilt = Prefabs::Instantiate(*again);
     nlohmann::json c;
     Anim(rebuilt)->Save(c);
     EXPECT_EQ(c, b);
@@ -184,10 +186,10 @@ TEST_F(AnimatorClips, AClipThatSwitchesOffItsOwnObjectStopsItAndTheOthersPlayOn)
           {"property": "scale", "keys": [[0, [1, 1, 1]], [0.5, [0, 0, 0]]]},
           {"property": "active", "keys": [[0, true], [0.5, false]]}]}}]}]})",
                                "popup.json");
-    GameObject* first = World::Instance().Instantiate(*tpl);
+    GameObject* first = Prefabs::Instantiate(*tpl);
     Frames(2, kStep);
-    GameObject* second = World::Instance().Instantiate(*tpl);
-    GameObject* third = World::Instance().Instantiate(*tpl);
+    GameObject* second = Prefabs::Instantiate(*tpl);
+    GameObject* third = Prefabs::Instantiate(*tpl);
     Frames(2, kStep);  // the first is at its end and switches itself off
     EXPECT_FALSE(first->activeSelf());
     EXPECT_NEAR(first->transform()->localScale().x, 0, 1e-5f);

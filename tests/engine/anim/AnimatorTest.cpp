@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateError.h"
 #include "engine/core/Log.h"
@@ -37,7 +38,7 @@ class Animators : public testing_support::RuntimeFixture {
 protected:
     Animator* Make(const char* text = kZombie) {
         tpl = Template::Parse(text, "zombie.json");
-        return World::Instance().Instantiate(*tpl)->GetComponent<Animator>();
+        return Prefabs::Instantiate(*tpl)->GetComponent<Animator>();
     }
     static bool In(const Animator* a, const char* state) {
         return a->GetCurrentAnimatorStateInfo(0).IsName(state);
@@ -162,7 +163,7 @@ TEST_F(Animators, ACopiedObjectGetsTheSameControllerAndFlags) {
     Animator* a = Make();
     a->applyRootMotion = true;
     a->updateMode = AnimatorUpdateMode::UnscaledTime;
-    Animator* b = World::Instance().Instantiate(a->gameObject())->GetComponent<Animator>();
+    Animator* b = Prefabs::Instantiate(a->gameObject())->GetComponent<Animator>();
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(b->applyRootMotion);
     EXPECT_EQ(b->updateMode, AnimatorUpdateMode::UnscaledTime);

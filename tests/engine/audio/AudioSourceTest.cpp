@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateError.h"
@@ -107,12 +108,12 @@ TEST_F(Sounds, ATemplateSourcePlaysOnAwakeAndDeactivationStopsIt) {
     auto tpl = Template::Parse(R"({"name": "music", "components": [{"type": "AudioSource",
         "clip": "Sound/click", "loop": true, "volume": 0.25}]})",
                                "music.json");
-    AudioSource* s = World::Instance().Instantiate(*tpl)->GetComponent<AudioSource>();
+    AudioSource* s = Prefabs::Instantiate(*tpl)->GetComponent<AudioSource>();
     EXPECT_TRUE(s->isPlaying());
     EXPECT_EQ(s->volume(), 0.25f);
     s->gameObject()->SetActive(false);
     EXPECT_FALSE(s->isPlaying());
-    AudioSource* copy = World::Instance().Instantiate(s->gameObject())->GetComponent<AudioSource>();
+    AudioSource* copy = Prefabs::Instantiate(s->gameObject())->GetComponent<AudioSource>();
     EXPECT_EQ(copy->clip(), s->clip());
     EXPECT_TRUE(copy->loop);
 }

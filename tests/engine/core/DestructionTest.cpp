@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/core/App.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Handler.h"
@@ -155,7 +156,7 @@ TEST_F(Destruction, SceneLoadAfterDeferredDestruction) {
     World::Instance().Destroy(comp);
     World::Instance().Destroy(whole->gameObject());
     World::Instance().Destroy(later->gameObject(), 0.1f);
-    ASSERT_TRUE(World::Instance().LoadScene("Scenes/Next"));
+    ASSERT_TRUE(SceneManager::LoadScene("Scenes/Next"));
     EXPECT_EQ(Calls(), (Strings{"comp.OnDestroy", "whole.OnDestroy", "later.OnDestroy"}));
     Calls().clear();
     Frames(30);

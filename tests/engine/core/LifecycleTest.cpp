@@ -118,6 +118,44 @@ TEST_F(Lifecycle, InactiveObjectsWaitForAwakeAndChildrenFollowTheirParent) {
     EXPECT_EQ(Calls(), (Strings{"p.OnEnable", "c.OnEnable", "h.Awake", "h.OnEnable"}));
 }
 
+// A tree built asleep wakes only when told, as one step, parent first, and only as far as its
+// activity and its new parent's allow.
+TEST_F(Lifecycle, AnAsleepTreeWakesWholeWhenTold) {
+    World& world = World::Instance();
+    auto addRecorder = [](GameObject* go, const char* id) {
+        auto* r = go->AddComponent<Recorder>();
+        r->id = id;
+    };
+    GameObject* root = world.CreateAsleep("root", true);
+    addRecorder(root, "root");
+    GameObject* kid = world.CreateAsleep("kid", true, root->transform());
+    addRecorder(kid, "kid");
+    GameObject* off = world.CreateAsleep("off", false, root->transform());
+    addRecorder(off, "off");
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_FALSE(root->activeInHierarchy());
+
+    Recorder* hiddenParent = Make("hp");
+    hiddenParent->gameObject()->SetActive(false);
+    Calls().clear();
+    // Under an inactive parent the tree stays asleep until the parent is switched on.
+    EXPECT_EQ(world.Wake(root, hiddenParent->transform()), root);
+    EXPECT_EQ(root->parentObject(), hiddenParent->gameObject());
+    EXPECT_TRUE(Calls().empty());
+    hiddenParent->gameObject()->SetActive(true);
+    EXPECT_EQ(Calls(),
+              (Strings{"hp.OnEnable", "root.Awake", "root.OnEnable", "kid.Awake", "kid.OnEnable"}));
+    EXPECT_FALSE(off->activeInHierarchy());
+
+    // An asleep tree woken with no parent of its own is a root, awake at once.
+    Calls().clear();
+    GameObject* alone = world.CreateAsleep("alone", true);
+    addRecorder(alone, "alone");
+    EXPECT_TRUE(Calls().empty());
+    world.Wake(alone);
+    EXPECT_EQ(Calls(), (Strings{"alone.Awake", "alone.OnEnable"}));
+}
+
 TEST_F(Lifecycle, DisabledComponentsAwakeButDoNotUpdate) {
     GameObject* go = World::Instance().CreateGameObject("go");
     go->SetActive(false);

@@ -1,6 +1,7 @@
 // Materials loaded by path and shared, and the renderer's own copies.
 #include <gtest/gtest.h>
 
+#include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateError.h"
@@ -65,8 +66,8 @@ TEST_F(Materials, ARendererSharesUntilAskedThenChangesOnlyItsOwnCopies) {
         R"({"name": "building", "components": [{"type": "Renderer",
             "materials": ["Material/Crack", "Material/buildChange"]}]})",
         "building.json");
-    Renderer* a = World::Instance().Instantiate(*tpl)->GetComponent<Renderer>();
-    Renderer* b = World::Instance().Instantiate(*tpl)->GetComponent<Renderer>();
+    Renderer* a = Prefabs::Instantiate(*tpl)->GetComponent<Renderer>();
+    Renderer* b = Prefabs::Instantiate(*tpl)->GetComponent<Renderer>();
     Material* shared = Material::Load("Material/Crack");
     EXPECT_EQ(a->sharedMaterial(), shared);
     EXPECT_EQ(a->drawnMaterials(), a->sharedMaterials());
@@ -84,7 +85,7 @@ TEST_F(Materials, ARendererSharesUntilAskedThenChangesOnlyItsOwnCopies) {
     EXPECT_FLOAT_EQ(a->sharedMaterials()[0]->GetFloat("_DissolveMaskOffset"), -0.1f);
 
     // A copy of the live object starts from the shared materials again.
-    Renderer* c = World::Instance().Instantiate(a->gameObject())->GetComponent<Renderer>();
+    Renderer* c = Prefabs::Instantiate(a->gameObject())->GetComponent<Renderer>();
     EXPECT_EQ(c->sharedMaterials(), a->sharedMaterials());
 }
 

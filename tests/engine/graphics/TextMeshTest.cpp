@@ -4,8 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateError.h"
+#include "engine/compose/EngineComponents.h"
 #include "engine/core/World.h"
 #include "engine/graphics/TextMesh.h"
 #include "tests/support/RuntimeFixture.h"
@@ -30,7 +32,7 @@ TEST_F(TextMeshTest, SettingsAreReadAndACopyKeepsThem) {
         Template::Parse(WithSettings(R"("text": "+125", "fontSize": 7.5, "characterSize": 0.05,
         "anchor": "lowerright", "color": "#FFD54AFF", "faceCamera": false)"),
                         "label.json");
-    GameObject* go = World::Instance().Instantiate(*tpl);
+    GameObject* go = Prefabs::Instantiate(*tpl);
     auto* t = go->GetComponent<TextMesh>();
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->text(), "+125");
@@ -39,7 +41,7 @@ TEST_F(TextMeshTest, SettingsAreReadAndACopyKeepsThem) {
     EXPECT_EQ(t->anchor, 8);
     EXPECT_FALSE(t->faceCamera);
     t->SetText("+250");
-    auto* copy = World::Instance().Instantiate(go)->GetComponent<TextMesh>();
+    auto* copy = Prefabs::Instantiate(go)->GetComponent<TextMesh>();
     nlohmann::json a, b;
     t->Save(a);
     copy->Save(b);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateError.h"
 #include "engine/core/App.h"
@@ -323,7 +324,7 @@ TEST_F(NavAgents, TemplatesDescribeGroundObstaclesAndAgents) {
          "components": [{"type": "NavMeshAgent", "speed": 5, "radius": 0.4,
                          "updateRotation": false}]}]})";
     auto tpl = Template::Parse(level, "Level9.json");
-    GameObject* go = World::Instance().Instantiate(*tpl);
+    GameObject* go = Prefabs::Instantiate(*tpl);
     auto* s = go->GetComponent<NavMeshSurface>();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->size(), Vector2(30, 20));
@@ -367,7 +368,7 @@ TEST_F(NavAgents, ASavedAgentCopiesWithItsSettings) {
     NavMeshAgent* a = MakeAgent({-10, 0, 0});
     a->SetStoppingDistance(0.5f);
     a->SetUpdatePosition(false);
-    GameObject* copy = World::Instance().Instantiate(a->gameObject(), level->transform());
+    GameObject* copy = Prefabs::Instantiate(a->gameObject(), level->transform());
     auto* b = copy->GetComponent<NavMeshAgent>();
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->speed(), 3);

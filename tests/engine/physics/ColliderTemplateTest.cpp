@@ -2,6 +2,7 @@
 // the file and the place named.
 #include <gtest/gtest.h>
 
+#include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
@@ -35,7 +36,7 @@ TEST_F(ColliderTemplates, SettingsAreReadAndSurviveACopy) {
       ]})");
     const Template* tpl = Resources::LoadTemplate("Prefab/Zombie");
     ASSERT_NE(tpl, nullptr);
-    GameObject* go = World::Instance().Instantiate(*tpl);
+    GameObject* go = Prefabs::Instantiate(*tpl);
     auto check = [](GameObject* o) {
         auto* cap = o->GetComponent<CapsuleCollider>();
         ASSERT_NE(cap, nullptr);
@@ -58,7 +59,7 @@ TEST_F(ColliderTemplates, SettingsAreReadAndSurviveACopy) {
     EXPECT_EQ(Physics::colliderCount(), 3);
     EXPECT_TRUE(Physics::CheckSphere({0, 1.85f, 0}, 0.01f, 1 << 8)) << "capsule top at 1.9";
 
-    GameObject* copy = World::Instance().Instantiate(go);
+    GameObject* copy = Prefabs::Instantiate(go);
     check(copy);
     EXPECT_EQ(Physics::colliderCount(), 6);
 }

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/AdOverlay.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/platform/AdOverlay.h"
 #include "engine/platform/LocalAdNetwork.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -189,6 +189,23 @@ TEST_F(LocalAdNetworkTest, HeadlessAdsCloseThemselvesOnceTheyMay) {
     EXPECT_EQ(reports, (Strings{"rewarded:earnedReward", "rewarded:closed"}));
 }
 
+// The platform layer draws nothing itself: without a maker for its screens (engine/compose gives
+// it the UI overlay) an ad still runs, pays and closes, and no objects are made for it.
+TEST_F(LocalAdNetworkTest, WithoutScreensAdsStillRunAndReport) {
+    LocalAdNetwork::SetScreensMaker(nullptr);
+    Start();
+    Net().settings().closesItself = true;
+    Net().settings().headlessVideoSeconds = 1;
+    const int objects = engine::World::Instance().objectCount();
+    LoadAndShow(AdFormat::Rewarded);
+    Frames(60);
+    EXPECT_EQ(reports, (Strings{"rewarded:earnedReward", "rewarded:closed"}));
+    ASSERT_NE(Net().overlay(), nullptr);
+    EXPECT_EQ(dynamic_cast<engine::AdOverlay*>(Net().overlay()), nullptr);
+    EXPECT_EQ(engine::World::Instance().objectCount(), objects);
+    LocalAdNetwork::SetScreensMaker(&engine::AdOverlay::Make);
+}
+
 TEST_F(LocalAdNetworkTest, TheOverlayIsAboveEveryCanvasAndItsButtonsWork) {
     Start();
     // A game canvas as high as the game's own go, with a picture on it.
@@ -199,7 +216,7 @@ TEST_F(LocalAdNetworkTest, TheOverlayIsAboveEveryCanvasAndItsButtonsWork) {
     engine::RectTransform::Ensure(picture);
     picture->AddComponent<engine::Image>();
     LoadAndShow(AdFormat::Rewarded);
-    engine::AdOverlay* o = Net().overlay();
+    auto* o = dynamic_cast<engine::AdOverlay*>(Net().overlay());
     ASSERT_NE(o, nullptr);
     std::vector<engine::Graphic*> order;
     engine::Canvas::CollectDrawOrder(order);

@@ -9,8 +9,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Template.h"
+#include "engine/compose/EngineComponents.h"
 #include "engine/core/Handler.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Mathf.h"
@@ -21,7 +23,6 @@
 #include "engine/graphics/PrimitiveShape.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/TextMesh.h"
-#include "engine/graphics/UiConnection.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/CanvasDrawer.h"
@@ -305,7 +306,7 @@ TEST_F(WorldDrawingTest, AModelUnderADialogIsDrawnInItsRectangleInTheUisOrder) {
           {"name": "Idle", "clip": {"loop": true, "curves": [{"property": "rotation",
             "keys": [[0, [0, 0, 0]], [1, [0, 0, 90]]]}]}}]}]})",
                                      "zombie.json");
-    GameObject* zombie = World::Instance().Instantiate(*zombieTpl, view->transform());
+    GameObject* zombie = Prefabs::Instantiate(*zombieTpl, view->transform());
     zombie->transform()->SetLocalPosition({100, 100, 0});
     zombie->transform()->SetLocalScale({80, 80, 80});
     model("bar", {100, 20, 0}, {400, 20, 20}, Color::green(), ui);
@@ -409,7 +410,7 @@ TEST_F(WorldDrawingTest, AZombieRunsUprightAndLiesDownWhenItDies) {
                     {"name": "Die", "length": 1.5}],
          "anyState": [{"to": "Die", "trigger": "Die"}]}]})",
                                "zombie.json");
-    GameObject* zombie = World::Instance().Instantiate(*tpl);
+    GameObject* zombie = Prefabs::Instantiate(*tpl);
     // Seen from the side, so falling over shows as lying across the screen.
     camera->transform()->SetPosition({6, 1, 0});
     camera->transform()->SetRotation(Quaternion::Euler(0, -90, 0));

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateError.h"
@@ -68,7 +69,7 @@ TEST_F(UiTemplates, AWindowTreeIsBuiltWithItsSettingsAndReferences) {
     WriteFile("ui/Win_Test.json", kWindow);
     const Template* tpl = Resources::LoadTemplate("ui/Win_Test");
     ASSERT_NE(tpl, nullptr);
-    GameObject* win = World::Instance().Instantiate(*tpl);
+    GameObject* win = Prefabs::Instantiate(*tpl);
     auto* canvas = win->GetComponent<Canvas>();
     EXPECT_EQ(canvas->sortingOrder, 3);
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2);  // 1920 / 960, matching the height
@@ -114,12 +115,12 @@ TEST_F(UiTemplates, AWindowTreeIsBuiltWithItsSettingsAndReferences) {
 
 TEST_F(UiTemplates, ACopyOfALiveObjectKeepsItsCurrentSettings) {
     WriteFile("ui/Win_Test.json", kWindow);
-    GameObject* win = World::Instance().Instantiate(*Resources::LoadTemplate("ui/Win_Test"));
+    GameObject* win = Prefabs::Instantiate(*Resources::LoadTemplate("ui/Win_Test"));
     Transform* shop = win->transform()->Find("Root/BtnShop");
     shop->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({-30, 40});
     shop->gameObject()->GetComponent<Image>()->SetFillAmount(0.75f);
     shop->Find("Label")->gameObject()->GetComponent<Text>()->SetText("Closed");
-    GameObject* copy = World::Instance().Instantiate(shop->gameObject(), shop->parent());
+    GameObject* copy = Prefabs::Instantiate(shop->gameObject(), shop->parent());
     auto* rt = copy->GetComponent<RectTransform>();
     EXPECT_EQ(rt->anchoredPosition(), (Vector2{-30, 40}));
     EXPECT_EQ(rt->sizeDelta(), (Vector2{100, 50}));

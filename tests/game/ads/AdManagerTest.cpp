@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/AdOverlay.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/platform/AdOverlay.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -224,7 +224,8 @@ TEST_F(AdManagerTest, OnAPhoneScreenTheVideoTakesEveryTapAndItsCloseButtonPays) 
     Ads()->ShowRewardAD("Box", [&paid] { ++paid; });
     Frames(1);
     engine::Vector2 close;
-    ASSERT_TRUE(engine::RectTransform::Ensure(Net().overlay()->closeButton()->gameObject())
+    ASSERT_TRUE(engine::RectTransform::Ensure(
+                    dynamic_cast<engine::AdOverlay&>(*Net().overlay()).closeButton()->gameObject())
                     ->GetScreenCenter(close));
     EXPECT_GT(close.x, 400);  // the top right corner of a 540 x 960 screen
     EXPECT_GT(close.y, 850);

@@ -10,6 +10,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Settings.h"
+#include "engine/compose/EngineComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"

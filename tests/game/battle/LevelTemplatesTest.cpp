@@ -17,6 +17,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/World.h"
@@ -94,7 +95,7 @@ protected:
     engine::GameObject* Make(const std::string& path) {
         const engine::Template* t = engine::Resources::LoadTemplate(path);
         EXPECT_NE(t, nullptr) << path;
-        return t ? engine::World::Instance().Instantiate(*t) : nullptr;
+        return t ? engine::Prefabs::Instantiate(*t) : nullptr;
     }
 
     fs::path previousRoot;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/assets/Resources.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/core/World.h"
 #include "game/core/CoDelegator.h"
 #include "tests/support/RuntimeFixture.h"
@@ -61,7 +62,7 @@ TEST_F(Delegated, ARoutineOutlivesASceneChange) {
     int steps = 0;
     CoDelegator::Coroutine(Counter("c", steps));
     engine::World::Instance().CreateGameObject("Old");
-    ASSERT_TRUE(engine::World::Instance().LoadScene("Scenes/Next"));
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Scenes/Next"));
     EXPECT_EQ(engine::World::Instance().Find("Old"), nullptr);
     Frames(2);
     EXPECT_EQ(steps, 3);

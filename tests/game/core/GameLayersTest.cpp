@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
+#include "engine/compose/EngineComponents.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -70,7 +72,7 @@ TEST_F(GameLayersTest, TemplatesNameDeclaredLayersOrAreRefused) {
 
     const engine::Template* body = engine::Resources::LoadTemplate("Prefab/Body");
     ASSERT_NE(body, nullptr);
-    engine::GameObject* go = engine::World::Instance().Instantiate(*body);
+    engine::GameObject* go = engine::Prefabs::Instantiate(*body);
     EXPECT_EQ(go->layer, LayerMask::NameToLayer("DeadBody"));
 
     engine::LogCapture log;

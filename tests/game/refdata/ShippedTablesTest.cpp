@@ -10,7 +10,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
+#include "engine/compose/EngineComponents.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
@@ -273,7 +275,7 @@ TEST_F(ShippedTables, EveryZombieModelIsALoadableTemplate) {
             ++models;
             const engine::Template* t = engine::Resources::LoadTemplate("Prefab/Person/" + name);
             ASSERT_NE(t, nullptr);
-            engine::GameObject* go = engine::World::Instance().Instantiate(*t);
+            engine::GameObject* go = engine::Prefabs::Instantiate(*t);
             EXPECT_EQ(go->name, name);
             auto* capsule = go->GetComponent<engine::CapsuleCollider>();
             ASSERT_NE(capsule, nullptr);

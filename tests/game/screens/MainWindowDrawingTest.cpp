@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/graphics/UiConnection.h"
+#include "engine/compose/EngineComponents.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/WorldDrawing.h"
 #include "engine/ui/RectTransform.h"

@@ -44,7 +44,8 @@ TEST_F(MainWindowTemplates, TheScriptsGiveTheCommittedFilesBack) {
         int files;
     };
     for (Script s :
-         {Script{"make_main_window.py", "", 4}, Script{"make_sprites.py", "Atlas/UI", 10}}) {
+         {Script{"make_main_window.py", "", 4}, Script{"make_sprites.py", "Atlas/UI", 14},
+          Script{"make_task_windows.py", "", 5}, Script{"make_reward_windows.py", "", 4}}) {
         const fs::path out = tempDir / s.name;
         const std::string command =
             "python3 \"" + (kSource / "scripts" / s.name).string() + "\" \"" + out.string() + "\"";

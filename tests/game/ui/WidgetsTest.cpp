@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/World.h"
@@ -50,7 +51,7 @@ protected:
     }
     static GameObject* Make(const char* json) {
         std::unique_ptr<engine::Template> t = engine::Template::Parse(json, "test");
-        return t ? engine::World::Instance().Instantiate(*t) : nullptr;
+        return t ? engine::Prefabs::Instantiate(*t) : nullptr;
     }
     std::filesystem::path previousRoot;
 };

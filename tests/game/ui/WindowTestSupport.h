@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/World.h"
@@ -95,7 +96,7 @@ protected:
     static game::UIRootTwoD* MakeRoot() {
         const engine::Template* t = engine::Resources::LoadTemplate("ui/UIRoot");
         if (!t) return nullptr;
-        engine::GameObject* go = engine::World::Instance().Instantiate(*t);
+        engine::GameObject* go = engine::Prefabs::Instantiate(*t);
         return go->GetComponent<game::UIRootTwoD>();
     }
 

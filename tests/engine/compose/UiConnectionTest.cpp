@@ -1,8 +1,8 @@
 // The UI sees through engine cameras and lays itself out on the device screen once connected.
 #include <gtest/gtest.h>
 
+#include "engine/compose/EngineComponents.h"
 #include "engine/graphics/Camera.h"
-#include "engine/graphics/UiConnection.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/UiCamera.h"
 #include "engine/ui/UiScreen.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/AdOverlay.h"
+#include "engine/ads/AdOverlay.h"
 
 #include <cmath>
 #include <string>
@@ -57,6 +57,11 @@ Image* AddImage(GameObject* go, Color color, bool raycast) {
 }
 
 }  // namespace
+
+std::unique_ptr<AdScreens> AdOverlay::Make(std::function<void()> close,
+                                           std::function<void()> bannerClick) {
+    return std::make_unique<AdOverlay>(std::move(close), std::move(bannerClick));
+}
 
 AdOverlay::AdOverlay(std::function<void()> close, std::function<void()> bannerClick) {
     World& world = World::Instance();

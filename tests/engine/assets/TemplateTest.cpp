@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/assets/Settings.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
@@ -60,7 +62,7 @@ TEST_F(Templates, BuildsTheTreeWithSettingsAndWakesItWhole) {
     const Template* tpl = Resources::LoadTemplate("Prefab/Fan");
     ASSERT_NE(tpl, nullptr);
     EXPECT_EQ(Resources::LoadTemplate("Prefab/Fan"), tpl) << "loaded once, then cached";
-    GameObject* fan = World::Instance().Instantiate(*tpl);
+    GameObject* fan = Prefabs::Instantiate(*tpl);
     EXPECT_EQ(fan->name, "Fan");
     EXPECT_EQ(fan->tag, "Prop");
     EXPECT_EQ(fan->layer, 5);
@@ -75,7 +77,7 @@ TEST_F(Templates, BuildsTheTreeWithSettingsAndWakesItWhole) {
     EXPECT_NEAR(blade->position().y, 4.0f, 1e-5f);
 
     // Two instances share nothing.
-    GameObject* second = World::Instance().Instantiate(*tpl, {10, 0, 0}, Quaternion::identity());
+    GameObject* second = Prefabs::Instantiate(*tpl, {10, 0, 0}, Quaternion::identity());
     second->GetComponent<Spinner>()->speed = 9;
     EXPECT_FLOAT_EQ(spinner->speed, 4.5f);
     EXPECT_NEAR(second->transform()->position().x, 10.0f, 1e-5f);
@@ -83,10 +85,10 @@ TEST_F(Templates, BuildsTheTreeWithSettingsAndWakesItWhole) {
 
 TEST_F(Templates, CopiesALiveObjectWithItsCurrentSettings) {
     WriteFile("Prefab/Fan.json", kFan);
-    GameObject* fan = World::Instance().Instantiate(*Resources::LoadTemplate("Prefab/Fan"));
+    GameObject* fan = Prefabs::Instantiate(*Resources::LoadTemplate("Prefab/Fan"));
     fan->GetComponent<Spinner>()->speed = 7;
     GameObject* parent = World::Instance().CreateGameObject("Shelf");
-    GameObject* copy = World::Instance().Instantiate(fan, parent->transform());
+    GameObject* copy = Prefabs::Instantiate(fan, parent->transform());
     EXPECT_EQ(copy->name, "Fan(Clone)");
     EXPECT_EQ(copy->transform()->parent(), parent->transform());
     EXPECT_FLOAT_EQ(copy->GetComponent<Spinner>()->speed, 7.0f);
@@ -149,12 +151,12 @@ TEST_F(Templates, LoadingASceneReplacesEveryRootNotKept) {
     GameObject* kept = World::Instance().CreateGameObject("Launch");
     World::Instance().DontDestroyOnLoad(kept);
     World::Instance().CreateGameObject("OldScene");
-    ASSERT_TRUE(World::Instance().LoadScene("Scenes/Battle"));
+    ASSERT_TRUE(SceneManager::LoadScene("Scenes/Battle"));
     EXPECT_EQ(World::Instance().Find("OldScene"), nullptr);
     EXPECT_EQ(World::Instance().Find("Launch"), kept);
     EXPECT_NE(World::Instance().Find("Battle/Ground"), nullptr);
 
-    std::shared_ptr<AsyncOperation> op = World::Instance().LoadSceneAsync("Scenes/Battle");
+    std::shared_ptr<AsyncOperation> op = SceneManager::LoadSceneAsync("Scenes/Battle");
     float last = -1;
     int frames = 0;
     while (!op->isDone() && frames < 10) {

@@ -4,11 +4,11 @@
 // a title, a countdown, a progress bar and a close button) and the banner strip along the bottom.
 // Like a phone SDK's screens, the game never builds or touches them; the network drives them.
 // The objects outlive scene loads and exist headless too, so tests read and press them.
-// This is the one part of engine/platform that stands on engine/ui: a network draws its own
-// screens, and the UI is what draws here.
+// LocalAdNetwork (engine/platform) drives them through AdScreens; engine/compose connects the two.
 #include <functional>
+#include <memory>
 
-#include "engine/platform/AdNetwork.h"
+#include "engine/platform/AdScreens.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ class GameObject;
 class Image;
 class Text;
 
-class AdOverlay {
+class AdOverlay : public AdScreens {
 public:
     // Sorting order of the overlay's canvas: above any canvas the game makes.
     static constexpr int kSortingOrder = 32000;
@@ -25,12 +25,17 @@ public:
     // `close` runs when the close button is pressed, `bannerClick` when the banner is.
     AdOverlay(std::function<void()> close, std::function<void()> bannerClick);
 
-    void ShowFullScreen(AdFormat format);
+    // The maker LocalAdNetwork is given.
+    static std::unique_ptr<AdScreens> Make(std::function<void()> close,
+                                           std::function<void()> bannerClick);
+
+    void ShowFullScreen(AdFormat format) override;
     // Refreshes the countdown; texts are rebuilt only when the whole second shown changes.
-    void UpdateFullScreen(float secondsLeft, float shownFraction, bool canClose, bool rewarded);
-    void HideFullScreen();
-    void ShowBanner();
-    void HideBanner();
+    void UpdateFullScreen(float secondsLeft, float shownFraction, bool canClose,
+                          bool rewarded) override;
+    void HideFullScreen() override;
+    void ShowBanner() override;
+    void HideBanner() override;
 
     GameObject* fullScreen() const { return fullScreen_; }
     GameObject* banner() const { return banner_; }

@@ -29,8 +29,20 @@
 // - A constrained triangulation with funnel paths (what Recast and Detour do) would make queries
 //   independent of the corner count, but grown obstacles overlap freely here and need a polygon
 //   union first; at the obstacle counts a level has (tens), the graph answers faster.
-// A change of ground or obstacles rebuilds the layers in place at the next PrepareLayer, reusing
-// their storage, so a level whose obstacles change (a fence breaking) allocates nothing once warm.
+// A change of obstacles is applied to a built layer in place when the ground stayed and only a
+// few obstacles came, went or moved (a fence breaking, a door opening), instead of rebuilding:
+// - Obstacles keep their slots in the layer across rebuilds, matched by a key of their outline;
+//   corners are the grown outline points (one slot each, live while free), so a change touches
+//   only the slots it names and the links of their corners.
+// - Every pair of corners that is tangent at both ends but blocked is kept under the polygon
+//   that blocked it. A polygon that goes re-tests only its own pairs; one that comes cuts the
+//   links it crosses and files them under itself; corners it buries or frees lose or gain their
+//   links. The rest of the graph is not looked at, so a change costs the size of the change, not
+//   a rebuild (one fence at 200 obstacles: about 6.3 ms rebuilt, figures in bench/README.md).
+// - The blocked pairs of corners that died are dropped lazily (a generation per corner slot) and
+//   swept out when they outnumber the live ones, in place.
+// The result is the graph a full build gives (a test compares the two over random changes); the
+// storage is reused, so a level whose obstacles change allocates nothing once warm.
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -98,11 +110,15 @@ public:
     bool LayerUsable(int layer) const { return layers_[layer].ground.size() >= 3; }
     std::span<const Vector2> GrownGround(int layer) const { return layers_[layer].ground; }
     int GrownObstacleCount(int layer) const {
-        return static_cast<int>(layers_[layer].polys.size());
+        return static_cast<int>(layers_[layer].slotOf.size());
     }
     std::span<const Vector2> GrownObstacle(int layer, int i) const;
     // Links between corners in the layer's graph, for benchmarks and tests.
-    int LinkCount(int layer) const { return static_cast<int>(layers_[layer].edgeTo.size()) / 2; }
+    int LinkCount(int layer) const { return layers_[layer].linkCount; }
+    // Every link as its two corner points, each pair once, for tests.
+    void GetLinks(int layer, std::vector<std::pair<Vector2, Vector2>>& out) const;
+    // Whether the layer's last build was a change applied in place, for tests and benchmarks.
+    bool LastBuildWasLocal(int layer) const { return layers_[layer].local; }
 
     // The shortest path from start to goal for agents of the layer's radius, written into corners
     // (start first, goal last). A start or goal inside an obstacle or off the ground is moved to
@@ -137,7 +153,19 @@ public:
 private:
     struct Poly {
         int start = 0, count = 0;
+        int room = 0;  // points reserved at start (a reused slot may hold fewer)
+        bool alive = false;
+        std::uint64_t key = 0;  // of the outline it was grown from
         Vector2 min, max;
+    };
+    struct Link {
+        int to;
+        float len;
+    };
+    // Corners i and j tangent at both ends but blocked, with their slots' generations then.
+    struct Blocked {
+        int i, j;
+        std::uint32_t gi, gj;
     };
     // The cells of a uniform grid over the ground, each listing the polygons whose box overlaps
     // it, as compressed rows: cell c holds cellPolys[cellStart[c] .. cellStart[c + 1]].
@@ -150,29 +178,48 @@ private:
     struct Layer {
         float radius = 0;
         bool stale = false;
-        std::vector<Vector2> ground;  // shrunk, counter-clockwise
+        bool built = false, local = false;
+        std::vector<Vector2> builtGround;  // the ground it was built on, as given
+        std::vector<Vector2> ground;       // shrunk, counter-clockwise
         std::vector<Vector2> groundNormals;
         std::vector<float> groundOffsets;
         std::vector<Vector2> points;   // grown obstacles, counter-clockwise, back to back
         std::vector<Vector2> normals;  // outward edge normals: edge k runs points[k] → next
         std::vector<float> offsets;    // normals[k] · points[k]
-        std::vector<Poly> polys;
+        std::vector<Poly> polys;       // slots; dead ones keep their room for reuse
+        std::vector<int> slotOf;       // obstacle index -> slot
         PolyGrid grid;
-        // Corners a path may bend at, with the unit directions to their neighbours on the outline.
-        std::vector<Vector2> verts, toPrev, toNext;
+        // Corners a path may bend at: one slot per point, live while the point is free, with the
+        // unit directions to its neighbours on the outline.
+        std::vector<Vector2> toPrev, toNext;
         std::vector<int> vertPoly;
-        // Visibility between corners, as compressed rows: corner i sees edgeTo[edgeStart[i] ..].
-        std::vector<int> edgeStart, edgeTo;
-        std::vector<float> edgeLen;
+        std::vector<unsigned char> live;
+        std::vector<std::uint32_t> gen;
+        // Visibility between live corners, both ways.
+        std::vector<std::vector<Link>> adj;
+        int linkCount = 0;
+        // Blocked tangent pairs by the slot of the polygon that blocks them.
+        std::vector<std::vector<Blocked>> blockedBy;
+        std::size_t blockedCount = 0, blockedAfterSweep = 0;
+        std::vector<std::pair<float, int>> order, sorted;  // LinkCorner's scratch
+        std::vector<unsigned char> mask;
     };
 
     void MarkLayersStale();
     void BuildLayer(Layer& l);
+    bool UpdateLayer(Layer& l);
     void ShrinkGround(Layer& l) const;
-    void GrowObstacles(Layer& l) const;
+    // Grows obstacle o into slot (appending one when slot is past the end).
+    void GrowInto(Layer& l, int o, int slot);
     void IndexPolygons(Layer& l);
-    static void CollectCorners(Layer& l);
     void LinkCorners(Layer& l);
+    // Links corner k with every live corner from `from` on.
+    static void LinkCorner(Layer& l, int k, int from);
+    static void AddLink(Layer& l, int i, int j);
+    static void FileBlocked(Layer& l, int blocker, int i, int j);
+    static void KillCorner(Layer& l, int v);
+    static void ReviveCorner(Layer& l, int v);
+    static void SweepBlocked(Layer& l);
 
     // skipA and skipB name polygons the segment is known not to enter (those of the corners it
     // grazes), or -1. A hint names a polygon to try first, and is set to the one that blocks.
@@ -192,13 +239,17 @@ private:
     std::vector<Vector2> ground_;
     std::vector<Vector2> obstaclePoints_;
     std::vector<int> obstacleStart_, obstacleCount_;
+    std::vector<std::uint64_t> obstacleKey_;
     Vector2 groundMin_, groundMax_;
     // layers_[0 .. layerCount_) are in use; the rest keep their storage for reuse.
     std::vector<Layer> layers_;
     int layerCount_ = 0;
-    // Build scratch: an outline being checked, and the links found before they are sorted.
-    std::vector<Vector2> clean_;
-    std::vector<std::pair<int, int>> links_;
+    // Build scratch: an outline being checked, and what an update in place works through.
+    std::vector<Vector2> clean_, grown_;
+    std::vector<std::pair<std::uint64_t, int>> slotKeys_, obstacleKeys_;
+    std::vector<int> removed_, added_, fresh_;
+    std::vector<Blocked> retest_;
+    std::vector<std::pair<Vector2, Vector2>> changedBoxes_;
 };
 
 }  // namespace engine

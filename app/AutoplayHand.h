@@ -1,30 +1,43 @@
 #pragma once
-// The steady player's hand for a run with --autoplay: it joins once start-up is over, steps
-// before each frame, and prints its lines and a summary at the end.
+// The autoplayer of a run with --autoplay: it joins once start-up is over, plays before each
+// frame, hears how long each frame took, and at the end prints a summary and writes the report.
+#include <chrono>
 #include <memory>
-
-namespace game {
-class BattleAutoplay;
-}
+#include <string>
 
 namespace app {
 
+class AutoPlayer;
+struct Options;
+
 class AutoplayHand {
 public:
-    explicit AutoplayHand(bool on);
+    explicit AutoplayHand(const Options& options);
     ~AutoplayHand();
     AutoplayHand(const AutoplayHand&) = delete;
     AutoplayHand& operator=(const AutoplayHand&) = delete;
 
     void Step(float dt);
-    // Lets go of the button, if held, and presses nothing this frame.
+    // Lets go of the screen, if held, and touches nothing this frame.
     void LetGo();
-    // Prints what the hand did; then it lets go.
-    void Finish();
+    // Around each frame: the time between the two is the frame's cost.
+    void FrameStarts();
+    void FrameEnds();
+    // With --until-end: the last building has been down a few seconds, and the run may stop.
+    bool Over() const;
+    // Prints what the player did and writes its report; then it lets go. False when the report
+    // could not be written (the message is printed).
+    bool Finish();
 
 private:
     bool on;
-    std::unique_ptr<game::BattleAutoplay> player;
+    bool untilEnd;
+    std::string kind;
+    std::string reportPath;
+    std::string ads;
+    double minutes = 0;
+    std::unique_ptr<AutoPlayer> player;
+    std::chrono::steady_clock::time_point frameStart;
 };
 
 }  // namespace app

@@ -30,8 +30,14 @@ const char* Usage() {
            "  --device MODEL      pretend to be this device model (e.g. iPad8,1)\n"
            "  --show TEMPLATE     build this template (e.g. ui/Demo/PressButton) instead of the\n"
            "                      game, to look at one screen or piece on its own\n"
-           "  --autoplay          send zombies as a steady player holds the create button,\n"
-           "                      printing each floor that falls and each new level\n"
+           "  --autoplay          a player plays through the screen's buttons: sends zombies,\n"
+           "                      buys upgrades and zombies, collects missions, tips and\n"
+           "                      rewards; prints each floor that falls and each new level\n"
+           "  --player KIND       the autoplayer: steady (default), idle (comes back every\n"
+           "                      2 minutes, no videos) or eager (never rests, every video)\n"
+           "  --report FILE       with --autoplay: write what happened as JSON to FILE\n"
+           "  --until-end         with --autoplay: quit once the building of level 4 is down\n"
+           "                      (or when --minutes run out, whichever comes first)\n"
            "  --minutes M         run M minutes of game time (1 to 100000), then quit\n"
            "  --open WINDOW       open this window (e.g. TaskWindow) over the main screen once\n"
            "                      it is up; in a run of set length, for its last 1.5 s\n"
@@ -93,6 +99,17 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             out.screenHeight = static_cast<int>(h);
         } else if (a == "--autoplay") {
             out.autoplay = true;
+        } else if (a == "--player") {
+            if (!value(v)) return false;
+            if (v != "steady" && v != "idle" && v != "eager") {
+                error = "--player needs steady, idle or eager, not '" + v + "'";
+                return false;
+            }
+            out.player = v;
+        } else if (a == "--until-end") {
+            out.untilEnd = true;
+        } else if (a == "--report") {
+            if (!value(out.report)) return false;
         } else if (a == "--minutes") {
             unsigned long long n;
             if (!value(v)) return false;
@@ -132,6 +149,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
     }
     if (!out.open.empty() && !out.show.empty()) {
         error = "--open puts a window over the game, so it cannot go with --show";
+        return false;
+    }
+    if (out.untilEnd && !out.autoplay) {
+        error = "--until-end waits for the autoplayer to finish the game, so it needs --autoplay";
+        return false;
+    }
+    if (!out.report.empty() && !out.autoplay) {
+        error = "--report writes what the autoplayer did, so it needs --autoplay";
         return false;
     }
     if (out.headless && !out.screenshot.empty()) {

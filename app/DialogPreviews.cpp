@@ -6,6 +6,7 @@
 #include "game/refdata/RewardType.h"
 #include "game/screens/BoostWindow.h"
 #include "game/screens/InformationWindow.h"
+#include "game/screens/NewZombieWindow.h"
 #include "game/screens/OfflineWindow.h"
 #include "game/ui/WindowMgr.h"
 
@@ -15,6 +16,8 @@ namespace {
 // Windows opened with an argument, each in one state a player meets; add a row per such window.
 const std::map<std::string, void (*)()>& Previews() {
     static const std::map<std::string, void (*)()> previews = {
+        // The first special type of the unlock chain.
+        {"NewZombieWindow", [] { game::NewZombieWindow::Open(game::EnumCorpseType::Speed); }},
         // The flying reward's double income (it opens only with a video loaded).
         {"BoostWindow", [] { game::BoostWindow::Instance()->Open(game::RewardType::DoubleGet); }},
         // Two hours away at 50 coins a second.

@@ -78,7 +78,7 @@ WindowOutcome RunWindow(const Options& options) {
     const long frames = options.minutes
                             ? *options.minutes * 60 * 60
                             : options.frames.value_or(screenshot ? 60 : 0);  // 0: until closed
-    AutoplayHand hand(options.autoplay);
+    AutoplayHand hand(options);
     OpenWindowFlag look(options.open, frames);
     long frame = 0;
     bool running = true;
@@ -108,7 +108,9 @@ WindowOutcome RunWindow(const Options& options) {
             hand.LetGo();
         else
             hand.Step(dt);
+        hand.FrameStarts();
         engine::App::Frame(dt);
+        hand.FrameEnds();
         ++frame;
 
         const bool lastFrame = frames > 0 && frame >= frames;
@@ -127,7 +129,7 @@ WindowOutcome RunWindow(const Options& options) {
             }
         }
         if (renderer.drew()) window->Swap();
-        if (lastFrame) break;
+        if (lastFrame || hand.Over()) break;
         if (!screenshot) {
             Uint32 budget = renderer.drew() ? (window->vsync() ? 0 : kBusyFrameMs) : kIdleFrameMs;
             Uint32 spent = SDL_GetTicks() - started;
@@ -137,7 +139,7 @@ WindowOutcome RunWindow(const Options& options) {
             }
         }
     }
-    hand.Finish();
+    if (!hand.Finish() && out.exitCode == 0) out.exitCode = 1;
     if (!QuitSignal() && !look.Finish()) out.exitCode = 1;
     engine::FrameRenderer::Attach(nullptr);
     engine::App::Quit();

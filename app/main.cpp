@@ -42,23 +42,25 @@ fs::path ExecutableDir(const char* argv0) {
     return self.parent_path();
 }
 
-int RunHeadless(long frames, bool autoplay, const std::string& open) {
+int RunHeadless(long frames, const app::Options& options) {
     constexpr float kStep = 1.0f / 60.0f;
     // Nobody watches: the local network's ads run short and close themselves.
     engine::LocalAdNetwork::SetHeadless(true);
-    app::AutoplayHand hand(autoplay);
-    app::OpenWindowFlag look(open, frames);
+    app::AutoplayHand hand(options);
+    app::OpenWindowFlag look(options.open, frames);
     long ran = 0;
-    while (ran < frames && !app::QuitSignal()) {
+    while (ran < frames && !app::QuitSignal() && !hand.Over()) {
         look.Step(ran);
         if (look.opened())
             hand.LetGo();
         else
             hand.Step(kStep);
+        hand.FrameStarts();
         engine::App::Frame(kStep);
+        hand.FrameEnds();
         ++ran;
     }
-    hand.Finish();
+    const bool reported = hand.Finish();
     const bool shown = app::QuitSignal() || look.Finish();
     engine::App::Quit();
     engine::PlayerPrefs::Close();
@@ -67,8 +69,8 @@ int RunHeadless(long frames, bool autoplay, const std::string& open) {
                     game::kGameName, signal, ran);
         return app::QuitSignalStatus(signal);
     }
-    std::printf("%s: ran %ld frames headless\n", game::kGameName, frames);
-    return shown ? 0 : 1;
+    std::printf("%s: ran %ld frames headless\n", game::kGameName, ran);
+    return reported && shown ? 0 : 1;
 }
 
 // One copy of the game per save folder. A folder named on the command line that cannot be used is
@@ -134,6 +136,9 @@ int main(int argc, char** argv) {
         engine::AdFillMode mode;
         if (engine::ParseAdFillMode(options.ads, mode))
             engine::LocalAdNetwork::SetModeOverride(mode);
+    } else if (options.autoplay) {
+        // The autoplayer's figures are those of a network that always has a video.
+        engine::LocalAdNetwork::SetModeOverride(engine::AdFillMode::Always);
     }
 #if FLOORFALL_HAS_WINDOW
     engine::LocalAdNetwork::SetHeadless(options.headless);
@@ -185,5 +190,5 @@ int main(int argc, char** argv) {
 #endif
     app::LogScreen();
     const long frames = options.minutes ? *options.minutes * 60 * 60 : options.frames.value_or(600);
-    return RunHeadless(frames, options.autoplay, options.open);
+    return RunHeadless(frames, options);
 }

@@ -58,7 +58,7 @@ target_link_libraries(engine_render PUBLIC engine)
 set(SITE "${CMAKE_BINARY_DIR}/site")
 set(FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
 # Every file of app/ but the desktop's SDL window loop; HostedRun.cpp stands in for it.
-file(GLOB APP_SOURCES CONFIGURE_DEPENDS app/*.cpp)
+file(GLOB APP_SOURCES CONFIGURE_DEPENDS app/*.cpp app/autoplay/*.cpp)
 list(FILTER APP_SOURCES EXCLUDE REGEX "/app/WindowRun.cpp$")
 add_executable(floorfall ${APP_SOURCES})
 target_link_libraries(floorfall PRIVATE game engine_render)

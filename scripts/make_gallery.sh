@@ -24,6 +24,7 @@ shots=(
   "boost|BoostWindow|"
   "offline|OfflineWindow|"
   "information|InformationWindow|"
+  "tip-button|-|--frames 5500"
 )
 
 saves=$(mktemp -d)

@@ -12,9 +12,10 @@ writes, below OUT (the repository's resources/ folder by default):
 The files are committed; a test runs this script again and expects the same bytes, so change
 the layout here and run it rather than editing its output.
 
-Each dialog is a panel in the middle of a portrait phone at the UI root's 1080 x 1920: the
-title on top, what is offered large in the middle, and the buttons at the bottom within a
-thumb's reach, the video button the largest. Texts set by the code start empty of words.
+Each dialog is a panel in the middle of a portrait phone at the UI root's 1080 x 1920, narrow
+enough for a tall phone's canvas and low enough for a landscape one's: the title on top, what is
+offered large in the middle, and the buttons at the bottom within a thumb's reach, the video
+button the largest. Texts set by the code start empty of words.
 """
 import sys
 
@@ -65,7 +66,7 @@ def boost_window():
         offer,
         video_button("btnAutoCollect", "看视频领取", (0, 120), (600, 150)),
     ]
-    return dialog("BoostWindow", (900, 1000), children, title="限时奖励")
+    return dialog("BoostWindow", (860, 1000), children, title="限时奖励")
 
 
 def offline_window():
@@ -81,21 +82,22 @@ def offline_window():
         video_button("btnCollect", "双倍领取", (0, 250), (600, 150)),
         button("btnClose", "直接领取", ROW_BG, (0, 90), (420, 110), anchor=(0.5, 0), font=42),
     ]
-    return dialog("OfflineWindow", (900, 980), children, title="离线收益", close=False)
+    return dialog("OfflineWindow", (860, 980), children, title="离线收益", close=False)
 
 
 def information_window():
-    icons = node("Icons", [rect((0.5, 1), pos=(0, -290), size=(240, 240))], [
-        icon("tip", "bulb", (0, 0), 220),
-        icon("coin", "coin_02", (0, 0), 220),
-        icon("diamond", "diamond_11", (0, 0), 220),
+    icons = node("Icons", [rect((0.5, 1), pos=(0, -250), size=(200, 200))], [
+        icon("tip", "bulb", (0, 0), 200),
+        icon("coin", "coin_02", (0, 0), 200),
+        icon("diamond", "diamond_11", (0, 0), 200),
         x2_icon("get", "coin"),
         x2_icon("speed", "bolt", "#7FD4FFFF")])
     for i in icons["children"][3:]:
         i["components"][0]["anchoredPosition"] = [0, 0]
+        i["components"][0]["sizeDelta"] = [200, 200]
 
     def amount(name, sprite):
-        return node(name, [rect((0.5, 0), pos=(0, 420), size=(420, 100)), image(BOX, "panel")], [
+        return node(name, [rect((0.5, 0), pos=(0, 400), size=(420, 100)), image(BOX, "panel")], [
             node("Icon", [rect((0, 0.5), pos=(60, 0), size=(80, 80)),
                           image(WHITE, sprite, preserveAspect=True)]),
             node("txtCount", [rect((0, 0), (1, 1), pos=(50, 0), size=(-120, 0))]
@@ -112,14 +114,15 @@ def information_window():
         node("txtCount", [stretch()] + text("知道了", 50, key=False))])
     children = [
         icons,
-        label("txtContent", "", 44, (0, -560), (780, 200), anchor=(0.5, 1), key=False, wrap=True),
+        label("txtContent", "", 44, (0, -470), (780, 160), anchor=(0.5, 1), key=False, wrap=True),
         amount("coin", "coin"),
         amount("Diamond", "diamond"),
         ok,
         button("btnCollect", "领取", BUY, (-205, 150), (360, 140), anchor=(0.5, 0), font=48),
         ad,
     ]
-    w = dialog("InformationWindow", (900, 1120), children, title="", close=False)
+    # 1040 high: on a landscape screen the UI root's canvas is 1080 high.
+    w = dialog("InformationWindow", (860, 1040), children, title="", close=False)
     # The title is the entry's own, set when it opens.
     title = w["children"][0]["children"][0]["children"][0]
     title["components"] = title["components"][:2]

@@ -180,8 +180,136 @@ def main(out):
     png(f"{out}/diamond_11.png", S, S, layers(
         *gem(0, 52, 0.55), *gem(58, 52, 0.55), *gem(26, 4, 0.6)))
 
+    dialog_sprites(out)
+
+
+def heart(x, y, cx, cy, r):
+    """A heart of about 2r across: two discs over a point."""
+    lobes = min(circle(x, y, cx - r * 0.5, cy - r * 0.25, r * 0.55),
+                circle(x, y, cx + r * 0.5, cy - r * 0.25, r * 0.55))
+    point = polygon(x, y, [(cx - r * 1.02, cy - r * 0.05), (cx + r * 1.02, cy - r * 0.05),
+                           (cx, cy + r * 1.0)])
+    return min(lobes, point)
+
+
+def ring(x, y, cx, cy, r, w):
+    return abs(circle(x, y, cx, cy, r)) - w
+
+
+def tile(colour, rim):
+    """The rounded square an upgrade icon stands on."""
+    return [(lambda x, y: box(x, y, 64, 64, 62, 62, 26), rim),
+            (lambda x, y: box(x, y, 64, 64, 56, 56, 22), colour)]
+
+
+def glyph(kind):
+    """The white mark of an upgrade icon, by what the upgrade does."""
+    if kind == "life":
+        return lambda x, y: heart(x, y, 64, 60, 36)
+    if kind == "attack":  # a sword, point up
+        return lambda x, y: min(polygon(x, y, [(56, 80), (56, 30), (64, 14), (72, 30), (72, 80)]),
+                                box(x, y, 64, 86, 26, 6, 3), box(x, y, 64, 102, 6, 12, 3),
+                                circle(x, y, 64, 116, 6))
+    if kind == "revenue":  # a coin with a bar
+        return lambda x, y: (ring(x, y, 64, 64, 32, 7) if abs(x - 64) > 7 or abs(y - 64) > 20
+                             else -1)
+    if kind == "growspeed":  # a bolt
+        return lambda x, y: min(polygon(x, y, [(72, 18), (36, 70), (62, 70)]),
+                                polygon(x, y, [(64, 60), (92, 60), (54, 112)]))
+    if kind == "runbonus":  # two chevrons pointing ahead, each of two convex strokes
+        def chevron(x, y, dx):
+            return min(polygon(x, y, [(28 + dx, 34), (46 + dx, 34), (72 + dx, 64), (54 + dx, 64)]),
+                       polygon(x, y, [(54 + dx, 64), (72 + dx, 64), (46 + dx, 94), (28 + dx, 94)]))
+        return lambda x, y: min(chevron(x, y, 0), chevron(x, y, 30))
+    if kind == "extra":  # a plus
+        return lambda x, y: min(box(x, y, 64, 64, 34, 10, 4), box(x, y, 64, 64, 10, 34, 4))
+    if kind == "capacity":  # three stacked bars
+        return lambda x, y: min(box(x, y, 64, 38, 34, 9, 4), box(x, y, 64, 64, 34, 9, 4),
+                                box(x, y, 64, 90, 34, 9, 4))
+    if kind == "videotime":  # a clock face with its hands
+        return lambda x, y: min(ring(x, y, 64, 64, 32, 6), box(x, y, 64, 52, 5, 16, 3),
+                                box(x, y, 74, 66, 14, 5, 3))
+    if kind == "unlockcost":  # a price tag with its hole
+        def tag(x, y):
+            body = polygon(x, y, [(28, 56), (52, 30), (100, 30), (100, 98), (52, 98), (28, 72)])
+            return max(body, -circle(x, y, 48, 64, 8))
+        return tag
+    raise ValueError(kind)
+
+
+# The upgrade table's icons (its Icon column): common ones on blue, epic ones on purple with gold.
+UPGRADE_ICONS = [
+    ("upgrade_life", "life"), ("upgrade_attack", "attack"), ("upgrade_revenue", "revenue"),
+    ("upgrade_growspeed", "growspeed"), ("upgrade_runbonus", "runbonus"),
+    ("upgrade_extra", "extra"), ("upgrade_capacity", "capacity"),
+    ("epic_revenue", "revenue"), ("epic_attack", "attack"), ("epic_life", "life"),
+    ("epic_growspeed", "growspeed"), ("epic_runbonus", "runbonus"),
+    ("epic_videotime", "videotime"), ("epic_unlockcost", "unlockcost")]
+COMMON_TILE = ((0.20, 0.52, 0.95, 1), (0.12, 0.30, 0.62, 1))
+EPIC_TILE = ((0.58, 0.30, 0.90, 1), (1.0, 0.78, 0.18, 1))
+
+
+def upgrade_sprites(out):
+    os.makedirs(out, exist_ok=True)
+    for name, kind in UPGRADE_ICONS:
+        colour, rim = EPIC_TILE if name.startswith("epic") else COMMON_TILE
+        png(f"{out}/{name}.png", 128, 128, layers(*tile(colour, rim), (glyph(kind), WHITE)))
+
+
+# The zombie table's icons (its Icon column): a head in the type's colours with its mark.
+ZOMBIE_ICONS = [
+    ("icon_zombie_common", (0.45, 0.80, 0.35, 1), None),
+    ("icon_zombie_speed", (0.94, 0.54, 0.14, 1), "speed"),
+    ("icon_zombie_highhp", (0.70, 0.25, 0.25, 1), "highhp"),
+    ("icon_zombie_shield", (0.35, 0.55, 0.90, 1), "shield"),
+    ("icon_zombie_mage", (0.55, 0.35, 0.80, 1), "mage"),
+    ("icon_zombie_laugh", (0.95, 0.80, 0.25, 1), "laugh"),
+    ("icon_zombie_coin", (0.85, 0.65, 0.15, 1), "coin"),
+    ("icon_zombie_boom", (0.85, 0.20, 0.15, 1), "boom")]
+
+
+def zombie_icon(path, colour, mark):
+    skin, eye = (0.56, 0.68, 0.48, 1), (0.12, 0.10, 0.10, 1)
+    shapes = [(lambda x, y: circle(x, y, 64, 64, 62), colour),
+              (lambda x, y: box(x, y, 64, 70, 36, 38, 20), skin),
+              (lambda x, y: min(circle(x, y, 50, 62, 8), circle(x, y, 78, 64, 7)), eye),
+              (lambda x, y: box(x, y, 64, 90, 16, 4, 2), eye)]
+    gold = (1.0, 0.84, 0.25, 1)
+    if mark == "speed":  # speed lines beside the head
+        shapes.append((lambda x, y: min(box(x, y, 16, 50, 10, 3, 2), box(x, y, 12, 66, 10, 3, 2),
+                                        box(x, y, 16, 82, 10, 3, 2)), WHITE))
+    elif mark == "highhp":  # a heart on the brow
+        shapes.append((lambda x, y: heart(x, y, 64, 40, 12), (1, 0.3, 0.35, 1)))
+    elif mark == "shield":  # a shield in front of the chin
+        shapes.append((lambda x, y: polygon(x, y, [(80, 84), (112, 84), (112, 100), (96, 118),
+                                                   (80, 100)]), WHITE))
+    elif mark == "mage":  # a pointed hat
+        shapes.append((lambda x, y: polygon(x, y, [(30, 40), (98, 40), (70, 4)]),
+                       (0.30, 0.18, 0.55, 1)))
+    elif mark == "laugh":  # a wide open mouth
+        shapes.append((lambda x, y: box(x, y, 64, 92, 20, 10, 8), (0.55, 0.10, 0.10, 1)))
+    elif mark == "coin":  # a coin on the cheek
+        shapes.append((lambda x, y: circle(x, y, 100, 96, 18), gold))
+        shapes.append((lambda x, y: box(x, y, 100, 96, 4, 10, 2), (0.8, 0.52, 0.06, 1)))
+    elif mark == "boom":  # a fuse with its spark
+        shapes.append((lambda x, y: box(x, y, 64, 24, 4, 12, 2), (0.2, 0.2, 0.2, 1)))
+        shapes.append((lambda x, y: circle(x, y, 64, 10, 8), gold))
+    png(path, 128, 128, layers(*shapes))
+
+
+def dialog_sprites(out):
+    """The zombie dialog's icons of the group "UI", one per zombie type (the buy buttons' currency
+    marks are "coin_02" and "diamond_11" above)."""
+    for name, colour, mark in ZOMBIE_ICONS:
+        zombie_icon(f"{out}/{name}.png", colour, mark)
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "..", "resources", "Atlas", "UI"))
+    # make_sprites.py [OUT] [GROUP]: GROUP "UI" (the default) or "提升" (the upgrade icons).
+    group = sys.argv[2] if len(sys.argv) > 2 else "UI"
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "resources", "Atlas", group)
+    if group == "提升":
+        upgrade_sprites(out)
+    else:
+        main(out)

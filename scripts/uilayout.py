@@ -91,7 +91,8 @@ def button(name, label, color, pos=(0, 0), size=(300, 110), anchor=(0.5, 0.5), c
 
 
 def none_cover(name="None"):
-    """The grey cover a button wears while it cannot be used; it also swallows the tap."""
+    """The grey cover a button wears while it cannot be used. It only shows: a tap on it still
+    reaches the button, whose handler checks whether the purchase or collection can be made."""
     return node(name, [stretch(), image("#3A3F4CE6", "panel", True)], active=False)
 
 

@@ -35,6 +35,9 @@
 #include "game/economy/GameMgr.h"
 #include "game/persistence/LocalBindDoubleValue.h"
 #include "game/screens/MainWindow.h"
+#include "game/screens/SpecialZombieWindow.h"
+#include "game/screens/UpgradeWindow.h"
+#include "game/ui/WindowMgr.h"
 #include "game/zombies/CommonCorpse.h"
 #include "game/zombies/CorpseData.h"
 #include "game/zombies/CorpseMgr.h"
@@ -184,6 +187,29 @@ TEST_F(GameFrames, ShieldAurasInTheCrowdAllocateNothingPerFrame) {
         shielded += c->Defense() > 0 ? 1 : 0;
     EXPECT_GT(shielded, 0) << "zombies walk in auras";
     alloc_check::Counts c = CountFrames(600);
+    EXPECT_EQ(c.news, 0);
+}
+
+// The shop and the zombie dialog open over a battle: their rows hear the balance tick ten times
+// a second and rebuild no texts while no price or level changes.
+TEST_F(GameFrames, OpenUpgradeDialogsAllocateNothingPerFrame) {
+    Frames(60);
+    ASSERT_TRUE(launch->IsInit());
+    game::LevelScene* level = game::SceneMgr::Instance()->CurLevel;
+    ASSERT_NE(level, nullptr);
+    QuietBuilding(level);
+    for (int i = 0; i < 20; ++i)
+        level->EnterPos()->CorpseArrive(nullptr);
+    Frames(10 * 60);  // the income's floating labels come and go back to the pool once
+    for (const char* name : {"UpgradeWindow", "SpecialZombieWindow"}) {
+        game::WindowMgr::Instance()->OpenWindow(name);
+        Frames(60);
+    }
+    ASSERT_TRUE(game::UpgradeWindow::Instance()->hasOpen);
+    ASSERT_TRUE(game::SpecialZombieWindow::Instance()->hasOpen);
+    const double before = game::GameMgr::Instance()->Coin->Value();
+    alloc_check::Counts c = CountFrames(600);
+    EXPECT_GT(game::GameMgr::Instance()->Coin->Value(), before) << "the balance ticked";
     EXPECT_EQ(c.news, 0);
 }
 

@@ -31,6 +31,7 @@
 #include "game/economy/TaskMgr.h"
 #include "game/economy/UpgradeMgr.h"
 #include "game/refdata/RefBuilding.h"
+#include "game/screens/NewZombieWindow.h"
 #include "game/zombies/CommonCorpse.h"
 #include "game/zombies/CorpseData.h"
 #include "game/zombies/CorpseMgr.h"
@@ -252,8 +253,10 @@ bool LevelScene::CreateCorpse(DeadBody* body) {
     if (!body && kind != EnumCorpseType::Common) {
         LocalBindIntValue* count = CreateCount(kind);
         count->SetValue(count->Value() + 1);
-        // The first of a new kind on the road is shown in its own dialog a second later
-        // (NewZombieWindow.Open(kind)), once that dialog exists.
+        // The first of a new kind on the road is shown in its own dialog a second later.
+        if (count->Value() == 1)
+            TimerUpdate::Instance()->AddTimer(std::make_shared<Timer>(
+                1.0f, false, 0.0f, [kind] { NewZombieWindow::Open(kind); }));
     }
     return true;
 }

@@ -52,9 +52,14 @@
 #include "game/screens/LoadingWindow.h"
 #include "game/screens/MainWindow.h"
 #include "game/screens/MissionItem.h"
+#include "game/screens/NewZombieWindow.h"
 #include "game/screens/OfflineWindow.h"
 #include "game/screens/RateWindow.h"
+#include "game/screens/SpecialZombieItem.h"
+#include "game/screens/SpecialZombieWindow.h"
 #include "game/screens/TaskWindow.h"
+#include "game/screens/UpgradeItem.h"
+#include "game/screens/UpgradeWindow.h"
 #include "game/ui/AnimMeshText.h"
 #include "game/ui/AnimText.h"
 #include "game/ui/AnimatorPlayCall.h"
@@ -99,6 +104,11 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<LoadingIndicator>("LoadingIndicator");
     ComponentRegistry::Register<LoadingWindow>("LoadingWindow");
     ComponentRegistry::Register<MainWindow>("MainWindow");
+    ComponentRegistry::Register<UpgradeWindow>("UpgradeWindow");
+    ComponentRegistry::Register<UpgradeItem>("UpgradeItem");
+    ComponentRegistry::Register<SpecialZombieWindow>("SpecialZombieWindow");
+    ComponentRegistry::Register<SpecialZombieItem>("SpecialZombieItem");
+    ComponentRegistry::Register<NewZombieWindow>("NewZombieWindow");
     ComponentRegistry::Register<TaskWindow>("TaskWindow");
     ComponentRegistry::Register<MissionItem>("MissionItem");
     ComponentRegistry::Register<RateWindow>("RateWindow");

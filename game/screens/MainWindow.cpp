@@ -412,6 +412,7 @@ void MainWindow::ShowTipBtn() {
     if (!item) return;
     item->Init(true);
     item->transform()->SetLocalPosition({0, 0, 0});
+    item->transform()->SetLocalScale({1, 1, 1});
     item->SetData(RefInformation::GetRandomInformation());
     item->Show();
     showInformationItemList.push_back(item);

@@ -42,6 +42,9 @@ void TaskWindow::AddMission() {
             continue;
         }
         go->transform()->SetLocalPosition({0, 0, 0});
+        // A row recycled as the window's close animation ended kept the shrunk scale of that
+        // moment in the pool; it comes back at its own size.
+        go->transform()->SetLocalScale(engine::Vector3::one());
         item->Init();
         item->SetData(task);
         missionItemList.push_back(item);

@@ -2,6 +2,8 @@
 // frames exits 0 and has started the game.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "tests/support/RunExecutable.h"
@@ -10,8 +12,9 @@
 namespace {
 
 TEST(Executable, BadFlagsPrintTheUsageAndExitTwo) {
-    for (const char* args : {"--bogus", "--frames", "--frames 0", "--frames ten", "--seed -3",
-                             "--save-dir", "--frames 5 extra"}) {
+    for (const char* args :
+         {"--bogus", "--frames", "--frames 0", "--frames ten", "--seed -3", "--save-dir",
+          "--frames 5 extra", "--autoplay --player lazy", "--report r.json"}) {
         SCOPED_TRACE(args);
         testing_support::ProcessResult r = testing_support::RunFloorfall(args);
         EXPECT_EQ(r.code, 2);
@@ -37,6 +40,22 @@ TEST(Executable, AHeadlessRunStartsTheGame) {
     EXPECT_NE(awake, std::string::npos) << r.output;
     EXPECT_NE(over, std::string::npos) << r.output;
     EXPECT_LT(awake, over) << r.output;
+}
+
+TEST(Executable, AnAutoplayedRunWritesItsReport) {
+    testing_support::TempDir dir("exe-report");
+    const std::string report = dir.string() + "/report.json";
+    testing_support::ProcessResult r = testing_support::RunFloorfall(
+        "--headless --autoplay --player idle --minutes 3 --seed 3 --report " + report +
+        " --save-dir " + dir.string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    std::ifstream in(report);
+    ASSERT_TRUE(in) << r.output;
+    const nlohmann::json j = nlohmann::json::parse(in);
+    EXPECT_EQ(j["player"], "idle");
+    EXPECT_EQ(j["ads"], "always");
+    EXPECT_GT(j["zombiesSent"].get<int>(), 8);
+    EXPECT_GT(j["frameMs"]["frames"].get<long>(), 10000);
 }
 
 }  // namespace

@@ -42,13 +42,16 @@ TEST_F(MainWindowTemplates, TheScriptsGiveTheCommittedFilesBack) {
         const char* name;
         const char* resources;  // where its files go below resources/
         int files;
+        const char* args = "";  // after the output folder
     };
     for (Script s :
-         {Script{"make_main_window.py", "", 4}, Script{"make_sprites.py", "Atlas/UI", 14},
-          Script{"make_task_windows.py", "", 5}, Script{"make_reward_windows.py", "", 4}}) {
-        const fs::path out = tempDir / s.name;
-        const std::string command =
-            "python3 \"" + (kSource / "scripts" / s.name).string() + "\" \"" + out.string() + "\"";
+         {Script{"make_main_window.py", "", 4}, Script{"make_sprites.py", "Atlas/UI", 22},
+          Script{"make_task_windows.py", "", 5}, Script{"make_reward_windows.py", "", 4},
+          Script{"make_sprites.py", "Atlas/提升", 14, " 提升"},
+          Script{"make_upgrade_windows.py", "", 6}}) {
+        const fs::path out = tempDir / (std::string(s.name) + s.args);
+        const std::string command = "python3 \"" + (kSource / "scripts" / s.name).string() +
+                                    "\" \"" + out.string() + "\"" + s.args;
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         int files = 0;
         for (const auto& e : fs::recursive_directory_iterator(out)) {

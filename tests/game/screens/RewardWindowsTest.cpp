@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/App.h"
 #include "engine/core/Clock.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiScreen.h"
 #include "game/ads/AdManager.h"
@@ -28,6 +30,7 @@
 #include "game/screens/InformationWindow.h"
 #include "game/screens/MainWindow.h"
 #include "game/screens/OfflineWindow.h"
+#include "game/ui/WindowMgr.h"
 #include "tests/game/battle/BattleFixture.h"
 
 using engine::Clock;
@@ -41,6 +44,10 @@ using game::RewardType;
 namespace {
 
 constexpr double kHour = 3600;
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
 
 class RewardScreens : public testing_support::BattleFixture {
 protected:
@@ -138,17 +145,37 @@ TEST_F(RewardScreens, TheOfflineOfferFollowsTheTimeAwayAndTheIncome) {
     }
 }
 
+TEST_F(RewardScreens, AGameStartedAgainAfterAnHourAwayOffersWhatItsBuildingEarns) {
+    Start();
+    for (int i = 0; i < 60; ++i)
+        EnterOne();
+    Seconds(1);
+    const double perSec = Game()->GetEarnPerSec();
+    ASSERT_GT(perSec, 0);
+    engine::App::Quit();
+    Clock::Set(Clock::UtcNow() + TimeSpan::FromSeconds(2 * kHour));
+    Restart();
+    Boot();
+    Seconds(1.5f);
+    OfflineWindow* w = OfflineWindow::Instance();
+    ASSERT_TRUE(w->hasOpen);
+    EXPECT_NEAR(w->reward, kHour * perSec * 0.1, 0.01);
+}
+
 TEST_F(RewardScreens, OneAbsencePaysOnceHoweverTheButtonsAreTappedOrTheGameLeftAgain) {
     Start();
+    enum class Way { Close, Video, LevelsDialogsClosed };
     struct Case {
         const char* name;
-        bool video;
+        Way way;
         bool leaveAgain;  // sent to the background and back while the window shows
         double paid;
     };
-    for (Case c : {Case{"close", false, false, 18000}, Case{"video", true, false, 36000},
-                   Case{"close after a second absence", false, true, 18000},
-                   Case{"video after a second absence", true, true, 36000}}) {
+    for (Case c :
+         {Case{"close", Way::Close, false, 18000}, Case{"video", Way::Video, false, 36000},
+          Case{"close after a second absence", Way::Close, true, 18000},
+          Case{"video after a second absence", Way::Video, true, 36000},
+          Case{"closed with the level's dialogs", Way::LevelsDialogsClosed, false, 18000}}) {
         Away(2 * kHour, 500);
         Seconds(1.5f);
         OfflineWindow* w = OfflineWindow::Instance();
@@ -158,13 +185,19 @@ TEST_F(RewardScreens, OneAbsencePaysOnceHoweverTheButtonsAreTappedOrTheGameLeftA
             Seconds(1.5f);
         }
         const double before = Coins();
-        if (c.video) {
-            EXPECT_FALSE(w->goNoneAd->activeSelf());
-            ASSERT_TRUE(DoubleTap(w->btnCollect)) << c.name;
-            WatchVideo();
-        } else {
-            ASSERT_TRUE(DoubleTap(w->btnClose)) << c.name;
-            Tap(w->btnClose);  // and one more while it shrinks
+        switch (c.way) {
+            case Way::Video:
+                EXPECT_FALSE(w->goNoneAd->activeSelf());
+                ASSERT_TRUE(DoubleTap(w->btnCollect)) << c.name;
+                WatchVideo();
+                break;
+            case Way::Close:
+                ASSERT_TRUE(DoubleTap(w->btnClose)) << c.name;
+                Tap(w->btnClose);  // and one more while it shrinks
+                break;
+            case Way::LevelsDialogsClosed:  // as when the building falls
+                game::WindowMgr::Instance()->CloseGroupWindow(0);
+                break;
         }
         EXPECT_FALSE(w->hasOpen) << c.name;
         Seconds(3);
@@ -297,11 +330,21 @@ TEST_F(RewardScreens, ATipButtonOpensItsEntryAndTheEntryPaysItsReward) {
 }
 
 TEST_F(RewardScreens, TipButtonsComeEveryNinetySecondsFourAtMostAndLeaveAfterTwoHundred) {
+    // A small phone: the UI is drawn at half its reference size.
+    engine::Screen::SetResolution(540, 960);
+    engine::UiScreen::SetSize({540, 960});
     MainWindow* main = Start();
     Seconds(90.5f);
     ASSERT_EQ(main->showInformationItemList.size(), 1u);
     game::InformationItem* first = main->showInformationItemList.front();
     EXPECT_TRUE(first->gameObject()->activeInHierarchy());
+    // Slid in at the left edge, a thumb's size, clear of the create button.
+    engine::Rect r;
+    ASSERT_TRUE(first->btn->GetComponent<engine::RectTransform>()->GetScreenRect(r));
+    EXPECT_GE(r.xMin(), 0);
+    EXPECT_LT(r.xMax(), 200);
+    EXPECT_NEAR(r.width, 65, 5);
+    EXPECT_GT(r.yMin(), 300);
     Seconds(10);
     for (int i = 0; i < 5; ++i)
         main->ShowTipBtn();
@@ -318,6 +361,80 @@ TEST_F(RewardScreens, TipButtonsComeEveryNinetySecondsFourAtMostAndLeaveAfterTwo
     Seconds(1);
     EXPECT_TRUE(main->showInformationItemList.empty());
     EXPECT_EQ(game::ObjectPool::Instance()->ParkedCount("InformationItem(Clone)"), 4);
+}
+
+TEST_F(RewardScreens, EachDialogFitsTheScreenWithItsPartsApartOnEveryShape) {
+    struct Dialog {
+        const char* name;
+        void (*open)();
+        std::vector<const char*> parts;  // inside the panel, apart from each other
+        const char* corner;              // the close button on the panel's corner, or none
+    };
+    const Dialog dialogs[] = {
+        {"BoostWindow",
+         [] { BoostWindow::Instance()->Open(RewardType::DoubleGet); },
+         {"Root/BG/txtContent", "Root/BG/BG2", "Root/BG/btnAutoCollect"},
+         "Root/BG/btnClose"},
+        {"OfflineWindow",
+         [] { OfflineWindow::Instance()->Offer(18000); },
+         {"Root/BG/txtContent", "Root/BG/missionsBg", "Root/BG/btnCollect", "Root/BG/btnClose"},
+         nullptr},
+        {"InformationWindow",
+         [] { InformationWindow::Instance()->Open(game::RefInformation::GetRef(7)); },
+         {"Root/BG/title", "Root/BG/Icons", "Root/BG/txtContent", "Root/BG/coin",
+          "Root/BG/btnCollect", "Root/BG/btnADCollect"},
+         nullptr},
+    };
+    struct Shape {
+        int w, h;
+    };
+    for (Shape shape :
+         {Shape{1080, 1920}, Shape{720, 1280}, Shape{1080, 2400}, Shape{1920, 1080}}) {
+        Restart();
+        engine::Screen::SetResolution(shape.w, shape.h);
+        engine::UiScreen::SetSize({static_cast<float>(shape.w), static_cast<float>(shape.h)});
+        Start();
+        for (const Dialog& d : dialogs) {
+            d.open();
+            Seconds(2);
+            game::BaseWindow* w = game::WindowMgr::Instance()->GetWindow(d.name);
+            ASSERT_TRUE(w && w->hasOpen) << d.name;
+            auto screenRect = [w](const char* path) {
+                engine::Rect r;
+                engine::Transform* t = w->transform()->Find(path);
+                EXPECT_TRUE(
+                    t && t->gameObject()->GetComponent<engine::RectTransform>()->GetScreenRect(r))
+                    << path;
+                return r;
+            };
+            const std::string where = std::string(d.name) + " at " + std::to_string(shape.w) + "x" +
+                                      std::to_string(shape.h);
+            const engine::Rect panel = screenRect("Root/BG");
+            EXPECT_GE(panel.xMin(), 0) << where;
+            EXPECT_GE(panel.yMin(), 0) << where;
+            EXPECT_LE(panel.xMax(), shape.w) << where;
+            EXPECT_LE(panel.yMax(), shape.h) << where;
+            std::vector<engine::Rect> rects;
+            for (const char* path : d.parts) {
+                const engine::Rect r = screenRect(path);
+                EXPECT_TRUE(r.xMin() >= panel.xMin() && r.xMax() <= panel.xMax() &&
+                            r.yMin() >= panel.yMin() && r.yMax() <= panel.yMax())
+                    << path << " leaves the panel of " << where;
+                for (std::size_t i = 0; i < rects.size(); ++i)
+                    EXPECT_FALSE(Overlap(rects[i], r))
+                        << path << " overlaps " << d.parts[i] << " in " << where;
+                rects.push_back(r);
+            }
+            if (d.corner) {
+                const engine::Rect r = screenRect(d.corner);
+                EXPECT_TRUE(r.xMin() >= 0 && r.xMax() <= shape.w && r.yMin() >= 0 &&
+                            r.yMax() <= shape.h)
+                    << d.corner << " leaves the screen in " << where;
+            }
+            w->CloseWindow();
+            Seconds(1);
+        }
+    }
 }
 
 }  // namespace

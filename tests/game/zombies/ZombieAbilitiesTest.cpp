@@ -41,8 +41,11 @@ protected:
     }
 
     // A new zombie of `type` sent to the entrance: a type just unlocked is the next one there.
+    // The type counts as met before: the first of a kind would open the new-zombie dialog,
+    // which stops the battle until it is closed.
     static CommonCorpse* SendNew(EnumCorpseType type) {
         Type(type)->DoUnlock();
+        LevelScene::CreateCount(type)->SetValue(1);
         CommonCorpse* z = Send(true);
         EXPECT_TRUE(z && z->Data == Type(type));
         return z;

@@ -1,0 +1,112 @@
+// The autoplayer on the real game, in process: it plays only through the screen (the create
+// button pressed and released where it is), each kind at its own rhythm, and its report says
+// what happened in a form a script can read.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "app/autoplay/AutoPlayer.h"
+#include "app/autoplay/PlayReport.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/UiScreen.h"
+#include "game/persistence/LocalBindIntValue.h"
+#include "game/screens/MainWindow.h"
+#include "tests/game/battle/BattleFixture.h"
+
+namespace {
+
+class AutoPlayerTest : public testing_support::BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        engine::Screen::SetResolution(1080, 1920);
+        engine::UiScreen::SetSize({1080, 1920});
+        Boot();
+        Seconds(0.5f);
+        ASSERT_NE(game::MainWindow::Instance(), nullptr);
+    }
+    // `everyFrame` runs before each of the player's steps.
+    static void Play(app::AutoPlayer& player, float seconds,
+                     const std::function<void()>& everyFrame = {}) {
+        const int frames = static_cast<int>(seconds * 60.0f);
+        for (int i = 0; i < frames; ++i) {
+            if (everyFrame) everyFrame();
+            player.Step(1.0f / 60.0f);
+            Frames(1);
+        }
+    }
+    static int Sent() { return game::MainWindow::Instance()->createCorpseCount->Value(); }
+    static app::AutoPlayer::Config Kind(app::AutoPlayer::Kind kind) {
+        app::AutoPlayer::Config c;
+        c.kind = kind;
+        c.seed = 7;
+        return c;
+    }
+};
+
+TEST_F(AutoPlayerTest, TheSteadyPlayerSendsThroughTheButtonAtTheRhythmOfAFullStock) {
+    app::AutoPlayer player(Kind(app::AutoPlayer::Kind::Steady));
+    const int before = Sent();
+    // No coins to spend, so no visits to the shops: only the button's rhythm.
+    Play(player, 60, [] { Game()->Coin->SetValue(0); });
+    // From a full stock of 8, a hold sends 3 a second and the refill takes 1 s plus 0.25 s a
+    // unit: about 1.4 zombies a second for a player who reacts within a second.
+    const int sent = Sent() - before;
+    EXPECT_GE(sent, 55);
+    EXPECT_LE(sent, 90);
+    EXPECT_EQ(player.report().zombiesSent, sent);
+}
+
+TEST_F(AutoPlayerTest, TheIdlePlayerSendsItsStockOnlyWhenItComesBack) {
+    app::AutoPlayer player(Kind(app::AutoPlayer::Kind::Idle));
+    const int before = Sent();
+    Play(player, 30);
+    const int firstVisit = Sent() - before;
+    Play(player, 85);  // to 115 s: the phone lies on the table
+    EXPECT_EQ(Sent() - before, firstVisit);
+    Play(player, 30);  // the second visit, at 120 s
+    EXPECT_GE(firstVisit, 7);
+    EXPECT_LE(firstVisit, 9);
+    EXPECT_GE(Sent() - before, firstVisit + 7);
+}
+
+TEST_F(AutoPlayerTest, TheReportReadsBackAsJsonWithOrderedFrameFigures) {
+    app::AutoPlayer player(Kind(app::AutoPlayer::Kind::Eager));
+    for (int i = 0; i < 600; ++i) {
+        player.Step(1.0f / 60.0f);
+        Frames(1);
+        player.FrameTime(0.5 + (i % 10) * 0.1);
+    }
+    player.Finish();
+    const nlohmann::json j = nlohmann::json::parse(player.report().ToJson());
+    EXPECT_EQ(j["player"], "eager");
+    EXPECT_GT(j["zombiesSent"].get<int>(), 0);
+    const auto& f = j["frameMs"];
+    EXPECT_EQ(f["frames"].get<long>(), 600);
+    EXPECT_LE(f["p50"].get<double>(), f["p90"].get<double>());
+    EXPECT_LE(f["p90"].get<double>(), f["p99"].get<double>());
+    EXPECT_LE(f["p99"].get<double>(), f["max"].get<double>());
+    EXPECT_NEAR(f["max"].get<double>(), 1.4, 1e-9);
+    EXPECT_FALSE(j["samples"].empty());
+    EXPECT_EQ(j["end"]["level"].get<int>(), 1);
+}
+
+TEST(FrameTimes, PercentilesFallWithinFivePercentOfTheTrueOnes) {
+    app::FrameTimes t;
+    for (int i = 1; i <= 1000; ++i)
+        t.Add(i * 0.01);  // 0.01 .. 10 ms
+    struct Case {
+        double p, truth;
+    };
+    for (Case c : {Case{50, 5.0}, Case{90, 9.0}, Case{99, 9.9}, Case{100, 10.0}}) {
+        SCOPED_TRACE(c.p);
+        EXPECT_GE(t.Percentile(c.p), c.truth * 0.999);
+        EXPECT_LE(t.Percentile(c.p), c.truth * 1.05);
+    }
+    t.Clear();
+    EXPECT_EQ(t.Percentile(50), 0);
+}
+
+}  // namespace

@@ -25,7 +25,13 @@
 //   would push (path at 200 obstacles 34.9 -> 23.7 µs, the same lengths on 8 000 paths).
 // - A segment test may take a hint, the polygon that blocked the last segment from the same
 //   point; segments asked in a row from one corner (the build) or from the start or goal (a
-//   query) are mostly blocked by the same polygon, found at once (build at 200: 6.6 -> 5.4 ms).
+//   query) are mostly blocked by the same polygon, found at once. The build asks a corner's
+//   pairs in order of direction (64 sectors, a counting sort), so one polygon shadowing a run
+//   of them is met in a row: build at 200 obstacles 6.6 ms -> 5.4 (hint) -> 4.7 ms (sectors,
+//   with the blocked pairs filed as below).
+// - Tried and left out: pushing the start's corners a ring at a time from an ellipse round the
+//   straight line (fewer corners sorted, but walking the grid's cells per ring cost as much:
+//   path at 200 obstacles 21.8 -> 24.6 µs).
 // - A constrained triangulation with funnel paths (what Recast and Detour do) would make queries
 //   independent of the corner count, but grown obstacles overlap freely here and need a polygon
 //   union first; at the obstacle counts a level has (tens), the graph answers faster.
@@ -38,9 +44,11 @@
 //   that blocked it. A polygon that goes re-tests only its own pairs; one that comes cuts the
 //   links it crosses and files them under itself; corners it buries or frees lose or gain their
 //   links. The rest of the graph is not looked at, so a change costs the size of the change, not
-//   a rebuild (one fence at 200 obstacles: about 6.3 ms rebuilt, figures in bench/README.md).
-// - The blocked pairs of corners that died are dropped lazily (a generation per corner slot) and
-//   swept out when they outnumber the live ones, in place.
+//   a rebuild: one fence coming or going at 200 obstacles took 6.3 ms rebuilt, 40 to 70 µs
+//   in place (the layer's share of the surface's rebuild, bench/README.md).
+// - The blocked pairs of corners that died are dropped lazily (a generation per corner slot):
+//   a row that fills up is swept before it grows, so a door opening and closing for ever
+//   fills the room it had.
 // The result is the graph a full build gives (a test compares the two over random changes); the
 // storage is reused, so a level whose obstacles change allocates nothing once warm.
 #include <cstdint>

@@ -1,5 +1,7 @@
 #include "app/autoplay/PlayReport.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -16,6 +18,13 @@ nlohmann::json Number(double v) {
     return std::isfinite(v) ? nlohmann::json(v) : nlohmann::json(nullptr);
 }
 }  // namespace
+
+long ResidentKB() {
+    std::ifstream in("/proc/self/statm");
+    long size = 0, resident = 0;
+    if (!(in >> size >> resident)) return 0;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
 
 int FrameTimes::Bucket(double ms) {
     if (!(ms > kFirstEdgeMs)) return 0;
@@ -99,8 +108,8 @@ std::string PlayReport::ToJson() const {
     j["purchases"] = p;
     json s = json::array();
     for (const Sample& x : samples)
-        s.push_back({x.time, Number(x.coins), Number(x.income), x.level, x.floorsDown});
-    j["samplesColumns"] = {"time", "coins", "income", "level", "floorsDown"};
+        s.push_back({x.time, Number(x.coins), Number(x.income), x.level, x.floorsDown, x.rssKB});
+    j["samplesColumns"] = {"time", "coins", "income", "level", "floorsDown", "rssKB"};
     j["samples"] = s;
     j["videos"] = videos;
     j["interstitials"] = interstitials;

@@ -177,14 +177,17 @@ void BM_NavPathQuery(benchmark::State& state) {
 BENCHMARK(BM_NavPathQuery)->ArgsProduct({kObstacleCounts})->Unit(benchmark::kMicrosecond);
 
 // Building a level's navigation from scratch: ground, obstacles, grown corners and their links.
+// A new mesh each time (its storage allocated too): the same mesh filled again with the same
+// obstacles would find nothing changed and keep its layer.
 void BM_NavBuildLevel(benchmark::State& state) {
     int obstacles = static_cast<int>(state.range(0));
-    NavMesh mesh;
     int links = 0;
     for (auto _ : state) {
+        NavMesh mesh;
         FillLevel(mesh, navbench::kGroundHalf, obstacles);
         int layer = mesh.PrepareLayer(navbench::kRadius);
         links = mesh.LinkCount(layer);
+        benchmark::DoNotOptimize(links);
     }
     state.counters["links"] = links;
 }

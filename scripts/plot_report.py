@@ -21,12 +21,51 @@ def load(path):
         sys.exit(f"plot_report: cannot read {path}: {e}")
 
 
+def summary(r):
+    """The figures docs/balance.md's targets speak of, from one report."""
+    floors = r.get("floors", [])
+    b = r.get("buildings", [])
+    gaps, prev, prev_level = [], 0.0, 0
+    for f in floors:
+        # The first floor of a building counts from the fall of the building before.
+        gaps.append((f["time"] - prev) / 60)
+        prev, prev_level = f["time"], f["level"]
+    matters = [p for p in r.get("purchases", []) if p["gain"] >= 0.01 and not p["byVideo"]]
+    waits = sorted(matters, key=lambda p: p["waitedSinceBest"], reverse=True)
+    return {
+        "player": r.get("player"), "seed": r.get("seed"),
+        "buildings_min": [round(x["time"] / 60, 1) for x in b],
+        "first_min": round(b[0]["time"] / 60, 1) if b else None,
+        "all_h": round(b[3]["time"] / 3600, 2) if len(b) >= 4 else None,
+        "floors": len(floors),
+        "gap_min": round(min(gaps), 1) if gaps else None,
+        "gap_max": round(max(gaps), 1) if gaps else None,
+        "gaps_over_6": sum(g > 6 for g in gaps), "gaps_under_2": sum(g < 2 for g in gaps),
+        "longest_wait_s": round(waits[0]["waitedSinceBest"]) if waits else 0,
+        "longest_wait_what": f'{waits[0]["what"]} {waits[0]["level"]} (L{waits[0]["gameLevel"]})' if waits else "",
+        "waits_over_5min": sum(p["waitedSinceBest"] > 300 for p in matters),
+        "purchases": len(r.get("purchases", [])), "videos": r.get("videos"),
+        "interstitials": r.get("interstitials"), "sent": r.get("zombiesSent"),
+        "killed": r.get("zombiesKilled"), "end_level": r.get("end", {}).get("level"),
+        "frame_p50_ms": r.get("frameMs", {}).get("p50"), "frame_p99_ms": r.get("frameMs", {}).get("p99"),
+    }
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("reports", nargs="+", help="report files written by --report")
-    ap.add_argument("-o", "--output", required=True, help="PNG file to write")
+    ap.add_argument("-o", "--output", help="PNG file to write")
+    ap.add_argument("--summary", action="store_true",
+                    help="print the targets' figures of each report as JSON lines")
     ap.add_argument("--title", default="Floorfall: autoplayed games")
     args = ap.parse_args()
+    if args.summary:
+        for path in args.reports:
+            print(json.dumps(summary(load(path)), ensure_ascii=False))
+        if not args.output:
+            return
+    if not args.output:
+        sys.exit("plot_report: give -o FILE for the plot, or --summary")
 
     try:
         import matplotlib

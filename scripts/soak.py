@@ -3,7 +3,7 @@
 memory, no error logged and steady frame times. Not part of CI; a full day of game time takes
 about two minutes (docs/long-runs.md has the figures), `--hours 2` about ten seconds.
 
-    python3 scripts/soak.py [--hours 24] [--seed 1] [--player steady] [--out DIR]
+    python3 scripts/soak.py [--hours 24] [--seed 5] [--player steady] [--out DIR]
                             [--exe build/release/floorfall] [--json FILE]
 
 The game plays from a fresh save in a folder of its own. When the building of level 4 has fallen
@@ -143,7 +143,7 @@ def frame_check(by_hour, hours):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--hours", type=float, default=24.0, help="hours of game time (default 24)")
-    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--seed", type=int, default=5)
     ap.add_argument("--player", default="steady")
     ap.add_argument("--sample", type=float, default=0.05,
                     help="seconds of wall-clock time between memory samples")
@@ -162,7 +162,7 @@ def main():
             os.remove(os.path.join(save, name))
         except FileNotFoundError:
             pass
-    report = os.path.join(out, "soak-report.json")
+    report = os.path.join(out, "soak.json")
     log_path = os.path.join(out, "soak.log")
     err_path = os.path.join(out, "soak.stderr")
     if not os.access(args.exe, os.X_OK):
@@ -224,6 +224,13 @@ def main():
         growth = max(kb for _, kb in after) - base
         figures.update(atHourKB=base, highestAfterKB=max(kb for _, kb in after),
                        growthKB=growth, endGrowthKB=after[-1][1] - base)
+        # Once the last building is down the game only idles over it: the growth from then on
+        # is what a leak would show, without the last building's fight in it.
+        downs = [b["time"] for b in (r or {}).get("buildings", []) if b["level"] >= 4]
+        settled = [kb for t, kb in samples if downs and t >= downs[0] + 600]
+        if settled:
+            figures.update(settledFrom=downs[0] + 600, settledKB=settled[0],
+                           settledGrowthKB=max(settled) - settled[0])
         if growth >= GROWTH_LIMIT_KB:
             failures.append(f"memory: grew {growth} KB after the first hour "
                             f"(from {base} KB; limit {GROWTH_LIMIT_KB} KB)")
@@ -264,6 +271,10 @@ def main():
         print(f"soak: after the first hour: from {figures['atHourKB']} KB, highest "
               f"{figures['highestAfterKB']} KB: growth {figures['growthKB']} KB "
               f"(at the end {figures['endGrowthKB']:+d} KB)")
+    if "settledKB" in figures:
+        print(f"soak: from 10 min after the last building fell "
+              f"({figures['settledFrom'] / 3600:.2f} h): from {figures['settledKB']} KB, growth "
+              f"{figures['settledGrowthKB']} KB")
     for i, h in enumerate(figures.get("frameMsByHour", []), start=1):
         print(f"soak:   hour {i:2d}: frame ms p50 {h['p50']:.3f} p90 {h['p90']:.3f} "
               f"p99 {h['p99']:.3f} max {h['max']:.2f} ({h['frames']} frames)")

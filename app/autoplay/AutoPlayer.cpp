@@ -36,7 +36,7 @@ namespace {
 constexpr double kVisitEvery = 120.0;
 constexpr double kVisitLength = 30.0;
 // A dialog is tapped once its open animation is surely over.
-constexpr double kDialogSettle = 0.6;
+constexpr double kDialogSettle = 0.45;
 // A dialog the player finds nothing to do in for this long is closed.
 constexpr double kDialogGiveUp = 15.0;
 constexpr double kSampleEvery = 30.0;
@@ -151,7 +151,14 @@ bool AutoPlayer::Tap(engine::GameObject* control) {
     if (!control || !Events().Click(control)) return false;
     Trace("tap", control);
     const bool eager = config_.kind == Kind::Eager;
-    Rest(eager ? 0.2 : 0.3, eager ? 0.3 : 0.8);
+    // In a dialog the finger moves from button to button; on the main screen it looks first.
+    const bool dialog = topName_ != "MainWindow";
+    if (eager)
+        Rest(0.2, 0.3);
+    else if (dialog)
+        Rest(0.25, 0.5);
+    else
+        Rest(0.3, 0.8);
     return true;
 }
 
@@ -251,7 +258,7 @@ void AutoPlayer::Observe(float dt) {
     if (clock_ >= nextSample_) {
         nextSample_ += kSampleEvery;
         report_.samples.push_back({clock_, gm->Coin->Value(), gm->GetEarnPerSec(), gm->GameLevel(),
-                                   static_cast<int>(report_.floors.size())});
+                                   static_cast<int>(report_.floors.size()), ResidentKB()});
     }
     if (clock_ >= nextHour_) {
         nextHour_ += 3600;
@@ -323,8 +330,13 @@ void AutoPlayer::Bought(const Choice& c, bool byVideo) {
     p.gain = c.gain;
     p.byVideo = byVideo;
     const std::string key = c.Key();
+    // The saving runs from when it became the best choice, or from the purse's last purchase if
+    // that came later: until then the purse was being spent on something else.
+    double& lastBuy = lastBuy_[c.diamonds ? 1 : 0];
     auto b = bestSince_.find(key);
-    p.waitedSinceBest = b != bestSince_.end() ? clock_ - b->second : 0;
+    const double since = b != bestSince_.end() ? std::max(b->second, lastBuy) : clock_;
+    p.waitedSinceBest = clock_ - since;
+    lastBuy = clock_;
     auto a = affordableSince_.find(key);
     p.waitedSinceAffordable = a != affordableSince_.end() ? clock_ - a->second : 0;
     report_.purchases.push_back(p);
@@ -565,6 +577,7 @@ void AutoPlayer::OnLevelChange(int level) {
     // Common upgrades and zombies start again: so do the wait clocks.
     bestSince_.clear();
     affordableSince_.clear();
+    lastBuy_[0] = clock_;
     pending_.reset();
     Line("level " + std::to_string(level) + " begins", false);
 }

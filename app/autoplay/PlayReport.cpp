@@ -1,5 +1,7 @@
 #include "app/autoplay/PlayReport.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -16,6 +18,13 @@ nlohmann::json Number(double v) {
     return std::isfinite(v) ? nlohmann::json(v) : nlohmann::json(nullptr);
 }
 }  // namespace
+
+long ResidentKB() {
+    std::ifstream in("/proc/self/statm");
+    long size = 0, resident = 0;
+    if (!(in >> size >> resident)) return 0;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
 
 int FrameTimes::Bucket(double ms) {
     if (!(ms > kFirstEdgeMs)) return 0;
@@ -70,9 +79,10 @@ std::string PlayReport::ToJson() const {
     j["ads"] = ads;
     j["minutes"] = minutes;
     j["timeNote"] =
-        "times are seconds of play from the player's start; a purchase's waitedSinceBest runs "
-        "from the moment it became the player's best choice (the thing it saves for) to the tap "
-        "that bought it, waitedSinceAffordable from the moment the purse first covered it";
+        "times are seconds of play from the player's start; a purchase's waitedSinceBest is how "
+        "long the player saved for it: from the moment it became the player's best choice (or "
+        "from the last purchase paid from the same purse, if that came later) to the tap that "
+        "bought it; waitedSinceAffordable runs from the moment the purse first covered it";
     auto falls = [](const std::vector<FloorFall>& list) {
         json a = json::array();
         for (const FloorFall& f : list)
@@ -99,8 +109,8 @@ std::string PlayReport::ToJson() const {
     j["purchases"] = p;
     json s = json::array();
     for (const Sample& x : samples)
-        s.push_back({x.time, Number(x.coins), Number(x.income), x.level, x.floorsDown});
-    j["samplesColumns"] = {"time", "coins", "income", "level", "floorsDown"};
+        s.push_back({x.time, Number(x.coins), Number(x.income), x.level, x.floorsDown, x.rssKB});
+    j["samplesColumns"] = {"time", "coins", "income", "level", "floorsDown", "rssKB"};
     j["samples"] = s;
     j["videos"] = videos;
     j["interstitials"] = interstitials;

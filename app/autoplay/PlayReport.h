@@ -59,7 +59,11 @@ struct Sample {
     double income = 0;
     int level = 0;
     int floorsDown = 0;  // floors fallen over the whole game so far
+    long rssKB = 0;      // the process's resident memory then (0 where the system does not say)
 };
+
+// The resident memory of this process in KB, from /proc; 0 where there is none.
+long ResidentKB();
 
 class PlayReport {
 public:

@@ -13,6 +13,7 @@ Transform* Component::transform() const {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    ++enabledGeneration_;
     if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) return;
     if (value && !live_) {
         live_ = true;

@@ -34,6 +34,9 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
+    // Grows whenever any component's enabled flag changes, so caches that depend on flags they
+    // get no callback for (a flag set on an inactive object) know to look again.
+    static unsigned enabledGeneration() { return enabledGeneration_; }
     // Enabled and on an object active in the hierarchy: OnEnable has run and OnDisable not yet.
     // A component marked by World::Destroy stays so until the end of the frame; ask destroyed().
     bool isActiveAndEnabled() const { return live_; }
@@ -86,6 +89,7 @@ private:
     std::size_t updateSlot_ = kNoSlot;
     std::size_t startSlot_ = kNoSlot;
     std::size_t pendingSlot_ = kNoSlot;
+    static inline unsigned enabledGeneration_ = 0;
 };
 
 }  // namespace engine

@@ -50,16 +50,6 @@ void Transform::Refresh() const {
     stale_ = false;
 }
 
-Vector3 Transform::TransformPoint(Vector3 p) const {
-    const Placement& w = Placed();
-    return w.toWorld * p + w.position;
-}
-
-Vector3 Transform::InverseTransformPoint(Vector3 p) const {
-    const Placement& w = Placed();
-    return w.toLocal * p + w.fromWorld;
-}
-
 Vector3 Transform::TransformVector(Vector3 v) const {
     return Placed().toWorld * v;
 }
@@ -135,6 +125,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto& oldList = Siblings();
     oldList.erase(std::find(oldList.begin(), oldList.end(), this));
     parent_ = newParent;
+    ++hierarchyGeneration_;
     Siblings().push_back(this);
 
     MarkSubtreeStale();

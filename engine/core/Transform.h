@@ -5,7 +5,8 @@
 // read recomputes from the nearest fresh ancestor down. Moving a parent costs one walk of its
 // subtree (stopping at parts already stale); an unchanged frame reads cached values. A UI tap
 // reads the world placement of every graphic under the pointer, and the walk up each parent
-// chain per read was most of its cost (196 µs over 438 graphics before the cache).
+// chain per read was part of its cost (196 µs over 438 graphics before the cache; RectTransform.h
+// has the rest).
 #include <string_view>
 #include <vector>
 
@@ -61,8 +62,14 @@ public:
     Vector3 up() const { return rotation() * Vector3::up(); }
     void SetForward(Vector3 f) { SetRotation(Quaternion::LookRotation(f)); }
 
-    Vector3 TransformPoint(Vector3 localPoint) const;
-    Vector3 InverseTransformPoint(Vector3 worldPoint) const;
+    Vector3 TransformPoint(Vector3 localPoint) const {
+        const Placement& w = Placed();
+        return w.toWorld * localPoint + w.position;
+    }
+    Vector3 InverseTransformPoint(Vector3 worldPoint) const {
+        const Placement& w = Placed();
+        return w.toLocal * worldPoint + w.fromWorld;
+    }
     Vector3 TransformDirection(Vector3 localDirection) const { return rotation() * localDirection; }
     Vector3 InverseTransformDirection(Vector3 worldDirection) const {
         return Quaternion::Inverse(rotation()) * worldDirection;
@@ -104,6 +111,9 @@ public:
     void MarkStale() {
         if (!stale_) MarkSubtreeStale();
     }
+    // Grows whenever any transform changes parent, so caches of what hangs above an object (the
+    // UI's rectangles) know to look again.
+    static unsigned hierarchyGeneration() { return hierarchyGeneration_; }
 
 private:
     friend class World;
@@ -143,6 +153,7 @@ private:
     // refresh only needs its parent fresh.
     mutable bool stale_ = true;
     mutable Placement world_;
+    static inline unsigned hierarchyGeneration_ = 0;
 };
 
 }  // namespace engine

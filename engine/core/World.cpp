@@ -85,6 +85,7 @@ void World::Attach(Transform* t, Transform* parent) {
     if (!parent) return;
     EraseFromBack(roots_, t);
     t->parent_ = parent;
+    ++Transform::hierarchyGeneration_;
     parent->children_.push_back(t);
     t->MarkStale();
 }
@@ -205,6 +206,7 @@ void World::DestroyNow(Component* c) {
 void World::Unlink(Transform* t) {
     EraseFromBack(t->Siblings(), t);
     t->parent_ = nullptr;
+    ++Transform::hierarchyGeneration_;
 }
 
 void World::DestroyNow(GameObject* go) {

@@ -101,6 +101,7 @@ private:
         float yaw = 0;
         float steered = 0;             // speed of its own accord this step, pushes left out
         std::vector<Vector2> corners;  // the planned path; corners[next] is being walked to
+        Vector2 pathMin, pathMax;      // the box round every corner of it
         int next = 0;
         int neighbours[kMaxNeighbours];
         int neighbourCount = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -92,6 +93,36 @@ Vector2 ClosestOnSegment(Vector2 p, Vector2 a, Vector2 b) {
     return a + e * t;
 }
 
+// A key of an outline: equal outlines give equal keys (FNV-1a over the coordinates' bits).
+std::uint64_t OutlineKey(const std::vector<Vector2>& pts) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (Vector2 p : pts) {
+        float v[2] = {p.x, p.y};
+        for (float f : v) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &f, sizeof bits);
+            h = (h ^ bits) * 1099511628211ull;
+        }
+    }
+    return h;
+}
+
+// How many points GrowInto makes of an outline: one a corner, two at a sharp one.
+int GrownCount(std::span<const Vector2> src, float radius) {
+    size_t n = src.size();
+    if (radius <= 0) return static_cast<int>(n);
+    int count = 0;
+    for (size_t i = 0; i < n; ++i) {
+        Vector2 prev = src[(i + n - 1) % n], cur = src[i], next = src[(i + 1) % n];
+        count += Vector2::Dot(OutwardNormal(prev, cur), OutwardNormal(cur, next)) >= 0 ? 1 : 2;
+    }
+    return count;
+}
+
+bool BoxesMeet(Vector2 amin, Vector2 amax, Vector2 bmin, Vector2 bmax) {
+    return amin.x <= bmax.x && bmin.x <= amax.x && amin.y <= bmax.y && bmin.y <= amax.y;
+}
+
 bool SegmentIntersection(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Vector2& out) {
     Vector2 r = b - a, s = d - c;
     float den = Vector2::Cross(r, s);
@@ -104,8 +135,13 @@ bool SegmentIntersection(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Vector2& ou
 
 }  // namespace
 
-void NavPathScratch::Prepare(int corners) {
+void NavPathScratch::Prepare(int corners, int links) {
     size_t n = static_cast<size_t>(corners);
+    // The most a query can push: every corner from the start, then every link and one goal
+    // entry per settled corner. Room for that once, so that how full the heap gets (which
+    // depends on the query) never makes a warm query allocate.
+    size_t most = 2 * n + 2 * static_cast<size_t>(links) + 1;
+    if (heap_.capacity() < most) heap_.reserve(most);
     if (cost_.size() < n) {
         cost_.resize(n);
         best_.resize(n);
@@ -127,6 +163,7 @@ void NavMesh::Clear() {
     obstaclePoints_.clear();
     obstacleStart_.clear();
     obstacleCount_.clear();
+    obstacleKey_.clear();
     layerCount_ = 0;
 }
 
@@ -160,6 +197,7 @@ int NavMesh::AddObstacle(std::span<const Vector2> outline) {
     obstacleStart_.push_back(static_cast<int>(obstaclePoints_.size()));
     obstacleCount_.push_back(static_cast<int>(clean_.size()));
     obstaclePoints_.insert(obstaclePoints_.end(), clean_.begin(), clean_.end());
+    obstacleKey_.push_back(OutlineKey(clean_));
     MarkLayersStale();
     return static_cast<int>(obstacleStart_.size()) - 1;
 }
@@ -182,7 +220,15 @@ std::span<const Vector2> NavMesh::Obstacle(int i) const {
 
 std::span<const Vector2> NavMesh::GrownObstacle(int layer, int i) const {
     const Layer& l = layers_[layer];
-    return {l.points.data() + l.polys[i].start, static_cast<size_t>(l.polys[i].count)};
+    const Poly& poly = l.polys[l.slotOf[i]];
+    return {l.points.data() + poly.start, static_cast<size_t>(poly.count)};
+}
+
+void NavMesh::GetLinks(int layer, std::vector<std::pair<Vector2, Vector2>>& out) const {
+    const Layer& l = layers_[layer];
+    for (size_t i = 0; i < l.adj.size(); ++i)
+        for (const Link& e : l.adj[i])
+            if (e.to > static_cast<int>(i)) out.emplace_back(l.points[i], l.points[e.to]);
 }
 
 int NavMesh::PrepareLayer(float radius) {
@@ -197,17 +243,41 @@ int NavMesh::PrepareLayer(float radius) {
     }
     if (layerCount_ == static_cast<int>(layers_.size())) layers_.emplace_back();
     Layer& l = layers_[layerCount_];
+    // A layer left from before the last Clear keeps what it was built from: for the same radius
+    // a change can be applied to it in place.
+    if (!(std::fabs(l.radius - radius) < 1e-4f)) l.built = false;
     l.radius = radius;
     BuildLayer(l);
     return layerCount_++;
 }
 
 void NavMesh::BuildLayer(Layer& l) {
-    ShrinkGround(l);
-    GrowObstacles(l);
-    IndexPolygons(l);
-    CollectCorners(l);
-    LinkCorners(l);
+    l.local = l.built && l.builtGround == ground_ && UpdateLayer(l);
+    if (!l.local) {
+        ShrinkGround(l);
+        l.points.clear();
+        l.normals.clear();
+        l.offsets.clear();
+        l.polys.clear();
+        l.toPrev.clear();
+        l.toNext.clear();
+        l.vertPoly.clear();
+        l.live.clear();
+        l.slotOf.clear();
+        int n = obstacleCount();
+        for (int o = 0; o < n; ++o) {
+            GrowInto(l, o, o);
+            l.slotOf.push_back(o);
+        }
+        IndexPolygons(l);
+        for (size_t k = 0; k < l.points.size(); ++k) {
+            l.live[k] = IsFreeIn(l, l.points[k]) ? 1 : 0;
+            ++l.gen[k];
+        }
+        LinkCorners(l);
+        l.builtGround.assign(ground_.begin(), ground_.end());
+        l.built = true;
+    }
     l.stale = false;
 }
 
@@ -234,45 +304,67 @@ void NavMesh::ShrinkGround(Layer& l) const {
     }
 }
 
-// Obstacles grown by the radius. Each corner moves out along its two edge normals; a sharp corner
-// gets two points, so the grown outline still holds the whole rounded corner.
-void NavMesh::GrowObstacles(Layer& l) const {
-    l.points.clear();
-    l.normals.clear();
-    l.offsets.clear();
-    l.polys.clear();
+// An obstacle grown by the radius. Each corner moves out along its two edge normals; a sharp
+// corner gets two points, so the grown outline still holds the whole rounded corner. A slot past
+// the end is appended; a dead slot is reused when its room holds the grown outline.
+void NavMesh::GrowInto(Layer& l, int o, int slot) {
+    std::span<const Vector2> src = Obstacle(o);
     float radius = l.radius;
-    for (size_t o = 0; o < obstacleStart_.size(); ++o) {
-        std::span<const Vector2> src = Obstacle(static_cast<int>(o));
-        Poly poly;
-        poly.start = static_cast<int>(l.points.size());
-        size_t n = src.size();
-        for (size_t i = 0; i < n; ++i) {
-            Vector2 prev = src[(i + n - 1) % n], cur = src[i], next = src[(i + 1) % n];
-            Vector2 na = OutwardNormal(prev, cur), nb = OutwardNormal(cur, next);
-            float d = Vector2::Dot(na, nb);
-            if (radius <= 0) {
-                l.points.push_back(cur);
-            } else if (d >= 0) {
-                l.points.push_back(cur + (na + nb) * (radius / (1 + d)));
-            } else {
-                Vector2 m = (na + nb).normalized();
-                l.points.push_back(cur + (na + m) * (radius / (1 + Vector2::Dot(na, m))));
-                l.points.push_back(cur + (m + nb) * (radius / (1 + Vector2::Dot(m, nb))));
-            }
+    grown_.clear();
+    size_t n = src.size();
+    for (size_t i = 0; i < n; ++i) {
+        Vector2 prev = src[(i + n - 1) % n], cur = src[i], next = src[(i + 1) % n];
+        Vector2 na = OutwardNormal(prev, cur), nb = OutwardNormal(cur, next);
+        float d = Vector2::Dot(na, nb);
+        if (radius <= 0) {
+            grown_.push_back(cur);
+        } else if (d >= 0) {
+            grown_.push_back(cur + (na + nb) * (radius / (1 + d)));
+        } else {
+            Vector2 m = (na + nb).normalized();
+            grown_.push_back(cur + (na + m) * (radius / (1 + Vector2::Dot(na, m))));
+            grown_.push_back(cur + (m + nb) * (radius / (1 + Vector2::Dot(m, nb))));
         }
-        poly.count = static_cast<int>(l.points.size()) - poly.start;
-        poly.min = poly.max = l.points[poly.start];
-        for (int k = 0; k < poly.count; ++k) {
-            Vector2 a = l.points[poly.start + k];
-            Vector2 b = l.points[poly.start + (k + 1) % poly.count];
-            Vector2 nrm = OutwardNormal(a, b);
-            l.normals.push_back(nrm);
-            l.offsets.push_back(Vector2::Dot(nrm, a));
-            poly.min = {std::min(poly.min.x, a.x), std::min(poly.min.y, a.y)};
-            poly.max = {std::max(poly.max.x, a.x), std::max(poly.max.y, a.y)};
-        }
-        l.polys.push_back(poly);
+    }
+    int count = static_cast<int>(grown_.size());
+    if (slot == static_cast<int>(l.polys.size())) {
+        Poly fresh;
+        fresh.start = static_cast<int>(l.points.size());
+        fresh.room = count;
+        l.polys.push_back(fresh);
+        size_t end = l.points.size() + static_cast<size_t>(count);
+        l.points.resize(end);
+        l.normals.resize(end);
+        l.offsets.resize(end);
+        l.toPrev.resize(end);
+        l.toNext.resize(end);
+        l.vertPoly.resize(end);
+        l.live.resize(end);
+        if (l.gen.size() < end) l.gen.resize(end, 0);
+        if (l.adj.size() < end) l.adj.resize(end);
+        if (l.blockedBy.size() < l.polys.size()) l.blockedBy.resize(l.polys.size());
+    }
+    Poly& poly = l.polys[slot];
+    poly.count = count;
+    poly.alive = true;
+    poly.key = obstacleKey_[o];
+    poly.min = poly.max = grown_[0];
+    for (int k = 0; k < poly.room; ++k) {
+        int at = poly.start + k;
+        l.live[at] = 0;
+        l.adj[at].clear();
+        if (k >= count) continue;
+        Vector2 a = grown_[k], b = grown_[(k + 1) % count];
+        Vector2 prev = grown_[(k + count - 1) % count];
+        Vector2 nrm = OutwardNormal(a, b);
+        l.points[at] = a;
+        l.normals[at] = nrm;
+        l.offsets[at] = Vector2::Dot(nrm, a);
+        l.toPrev[at] = (prev - a).normalized();
+        l.toNext[at] = (b - a).normalized();
+        l.vertPoly[at] = slot;
+        poly.min = {std::min(poly.min.x, a.x), std::min(poly.min.y, a.y)};
+        poly.max = {std::max(poly.max.x, a.x), std::max(poly.max.y, a.y)};
     }
 }
 
@@ -294,7 +386,10 @@ void NavMesh::IndexPolygons(Layer& l) {
     PolyGrid& g = l.grid;
     Vector2 lo = groundMin_, hi = groundMax_;
     Vector2 span(std::max(hi.x - lo.x, 1.0f), std::max(hi.y - lo.y, 1.0f));
-    float perCell = span.x * span.y / static_cast<float>(std::max<size_t>(1, l.polys.size()));
+    size_t alive = 0;
+    for (const Poly& p : l.polys)
+        alive += p.alive;
+    float perCell = span.x * span.y / static_cast<float>(std::max<size_t>(1, alive));
     g.cell = std::max({std::sqrt(perCell), span.x / 128, span.y / 128, 0.25f});
     g.inv = 1 / g.cell;
     g.origin = lo;
@@ -311,13 +406,14 @@ void NavMesh::IndexPolygons(Layer& l) {
                 f(y * g.w + x);
     };
     for (const Poly& p : l.polys)
-        forCells(p, [&](int c) { ++g.cellStart[c + 1]; });
+        if (p.alive) forCells(p, [&](int c) { ++g.cellStart[c + 1]; });
     for (size_t c = 1; c < g.cellStart.size(); ++c)
         g.cellStart[c] += g.cellStart[c - 1];
     g.cellPolys.resize(static_cast<size_t>(g.cellStart.back()));
     // Fill from each cell's end backwards, so the rows come out in polygon order.
     for (int i = static_cast<int>(l.polys.size()) - 1; i >= 0; --i)
-        forCells(l.polys[i], [&](int c) { g.cellPolys[--g.cellStart[c + 1]] = i; });
+        if (l.polys[i].alive)
+            forCells(l.polys[i], [&](int c) { g.cellPolys[--g.cellStart[c + 1]] = i; });
     // The backwards fill left cellStart[c + 1] at the start of cell c: shift it into place.
     size_t cells = g.cellStart.size() - 1;
     for (size_t c = 0; c < cells; ++c)
@@ -325,64 +421,283 @@ void NavMesh::IndexPolygons(Layer& l) {
     g.cellStart[cells] = static_cast<int>(g.cellPolys.size());
 }
 
-// Corners a path can bend at: those on the ground and not buried in another obstacle, with the
-// unit directions along the outline to their neighbours.
-void NavMesh::CollectCorners(Layer& l) {
-    l.verts.clear();
-    l.toPrev.clear();
-    l.toNext.clear();
-    l.vertPoly.clear();
-    for (int pi = 0; pi < static_cast<int>(l.polys.size()); ++pi) {
-        const Poly& poly = l.polys[pi];
-        for (int k = 0; k < poly.count; ++k) {
-            Vector2 p = l.points[poly.start + k];
-            if (!IsFreeIn(l, p)) continue;
-            Vector2 prev = l.points[poly.start + (k + poly.count - 1) % poly.count];
-            Vector2 next = l.points[poly.start + (k + 1) % poly.count];
-            l.verts.push_back(p);
-            l.toPrev.push_back((prev - p).normalized());
-            l.toNext.push_back((next - p).normalized());
-            l.vertPoly.push_back(pi);
+// Links between corners: only lines that graze both corners can be part of a shortest path, and
+// of those only the ones no obstacle cuts; a pair that grazes both but is cut is filed under the
+// polygon that cuts it, for the day that polygon goes.
+void NavMesh::LinkCorners(Layer& l) {
+    for (auto& row : l.adj)
+        row.clear();
+    for (auto& row : l.blockedBy)
+        row.clear();
+    l.linkCount = 0;
+    l.blockedCount = 0;
+    int nv = static_cast<int>(l.points.size());
+    for (int i = 0; i < nv; ++i) {
+        if (l.live[i]) LinkCorner(l, i, i + 1);
+    }
+    // Room for the pairs that later changes file here, so they do not grow the rows.
+    for (auto& row : l.blockedBy)
+        if (row.capacity() < row.size() + row.size() / 4 + 16)
+            row.reserve(row.size() + row.size() / 4 + 16);
+    l.blockedAfterSweep = l.blockedCount;
+}
+
+// The pairs are asked in order of direction round the corner, so that one polygon shadowing a
+// run of them is found by the hint at once (a fence's four corners: 110 -> 50 µs).
+void NavMesh::LinkCorner(Layer& l, int k, int from) {
+    std::vector<std::pair<float, int>>& order = l.order;
+    order.clear();
+    Vector2 pk = l.points[k];
+    // First which corners are tangent at both ends, for all at once: a loop without branches,
+    // which the compiler runs four corners a step. Tangent's test, written out; it does not care
+    // which way the line runs.
+    int nv = static_cast<int>(l.points.size());
+    l.mask.resize(static_cast<size_t>(nv));
+    {
+        const Vector2* pts = l.points.data();
+        const Vector2* prev = l.toPrev.data();
+        const Vector2* next = l.toNext.data();
+        const unsigned char* live = l.live.data();
+        unsigned char* mask = l.mask.data();
+        Vector2 kp = l.toPrev[k], kn = l.toNext[k];
+        for (int j = from; j < nv; ++j) {
+            float dx = pts[j].x - pk.x, dy = pts[j].y - pk.y;
+            float tol = 1e-5f * (std::fabs(dx) + std::fabs(dy));
+            float a1 = dx * kp.y - dy * kp.x, a2 = dx * kn.y - dy * kn.x;
+            float b1 = dx * prev[j].y - dy * prev[j].x, b2 = dx * next[j].y - dy * next[j].x;
+            bool degenerate = tol < 1e-11f;
+            bool atK = degenerate | (a1 >= -tol && a2 >= -tol) | (a1 <= tol && a2 <= tol);
+            bool atJ = degenerate | (b1 >= -tol && b2 >= -tol) | (b1 <= tol && b2 <= tol);
+            mask[j] = static_cast<unsigned char>((live[j] == 1) & atK & atJ);
+        }
+    }
+    for (int j = from; j < nv; ++j) {
+        if (!l.mask[j] || j == k) continue;
+        Vector2 e = l.points[j] - pk;
+        float sum = std::fabs(e.x) + std::fabs(e.y);
+        // A stand-in for the angle, in [0, 4), that only needs a division.
+        float turn = sum > 0 ? (e.y >= 0 ? (e.x >= 0 ? e.y / sum : 1 - e.x / sum)
+                                         : (e.x < 0 ? 2 - e.y / sum : 3 + e.x / sum))
+                             : 0;
+        order.emplace_back(turn, j);
+    }
+    // Sorted into 64 sectors, which is order enough for the hint and costs two passes.
+    int count[65] = {};
+    for (const auto& [turn, j] : order)
+        ++count[std::min(63, static_cast<int>(turn * 16)) + 1];
+    for (int c = 0; c < 64; ++c)
+        count[c + 1] += count[c];
+    std::vector<std::pair<float, int>>& sorted = l.sorted;
+    sorted.resize(order.size());
+    for (const auto& item : order)
+        sorted[static_cast<size_t>(count[std::min(63, static_cast<int>(item.first * 16))]++)] =
+            item;
+    int hint = -1;
+    for (const auto& [turn, j] : sorted) {
+        int a = std::min(k, j), b = std::max(k, j);
+        // A line grazing a corner cannot enter the corner's own (convex) polygon.
+        if (SegmentFreeIn(l, l.points[a], l.points[b], l.vertPoly[a], l.vertPoly[b], &hint)) {
+            AddLink(l, a, b);
+        } else {
+            FileBlocked(l, hint, a, b);
         }
     }
 }
 
-// Links between corners: only lines that graze both corners can be part of a shortest path, and
-// of those only the ones no obstacle cuts.
-void NavMesh::LinkCorners(Layer& l) {
-    int nv = static_cast<int>(l.verts.size());
-    links_.clear();
-    for (int i = 0; i < nv; ++i) {
-        Vector2 vi = l.verts[i];
-        for (int j = i + 1; j < nv; ++j) {
-            Vector2 d = l.verts[j] - vi;
-            if (!Tangent(l, i, d) || !Tangent(l, j, d)) continue;
-            // A line grazing a corner cannot enter the corner's own (convex) polygon.
-            if (!SegmentFreeIn(l, vi, l.verts[j], l.vertPoly[i], l.vertPoly[j])) continue;
-            links_.emplace_back(i, j);
+void NavMesh::AddLink(Layer& l, int i, int j) {
+    float len = (l.points[i] - l.points[j]).magnitude();
+    l.adj[i].push_back({j, len});
+    l.adj[j].push_back({i, len});
+    ++l.linkCount;
+}
+
+void NavMesh::FileBlocked(Layer& l, int blocker, int i, int j) {
+    std::vector<Blocked>& row = l.blockedBy[blocker];
+    if (row.size() == row.capacity()) {
+        // Full: sweep out the pairs of corners that died before growing, so that a polygon
+        // coming and going again and again (a door) fills the room it had, not more.
+        size_t before = row.size();
+        row.erase(std::remove_if(row.begin(), row.end(),
+                                 [&l](const Blocked& b) {
+                                     return !l.live[b.i] || !l.live[b.j] || l.gen[b.i] != b.gi ||
+                                            l.gen[b.j] != b.gj;
+                                 }),
+                  row.end());
+        l.blockedCount -= before - row.size();
+        if (row.size() + row.capacity() / 8 >= row.capacity()) row.reserve(row.capacity() * 2 + 16);
+    }
+    row.push_back({i, j, l.gen[i], l.gen[j]});
+    ++l.blockedCount;
+}
+
+void NavMesh::KillCorner(Layer& l, int v) {
+    for (const Link& e : l.adj[v]) {
+        auto& other = l.adj[e.to];
+        for (size_t k = 0; k < other.size(); ++k) {
+            if (other[k].to != v) continue;
+            other[k] = other.back();
+            other.pop_back();
+            break;
+        }
+        --l.linkCount;
+    }
+    l.adj[v].clear();
+    l.live[v] = 0;
+    ++l.gen[v];
+}
+
+void NavMesh::ReviveCorner(Layer& l, int v) {
+    // Not yet linked: UpdateLayer links it and marks it 1.
+    l.live[v] = 2;
+    ++l.gen[v];
+}
+
+void NavMesh::SweepBlocked(Layer& l) {
+    auto stale = [&l](const Blocked& b) {
+        return !l.live[b.i] || !l.live[b.j] || l.gen[b.i] != b.gi || l.gen[b.j] != b.gj;
+    };
+    l.blockedCount = 0;
+    for (auto& row : l.blockedBy) {
+        row.erase(std::remove_if(row.begin(), row.end(), stale), row.end());
+        l.blockedCount += row.size();
+    }
+    l.blockedAfterSweep = l.blockedCount;
+}
+
+// Applies the difference between the obstacles the layer was built from and today's, when it is
+// small; false sends the caller to a full build.
+bool NavMesh::UpdateLayer(Layer& l) {
+    constexpr size_t kMostChanges = 8;
+    int n = obstacleCount();
+    slotKeys_.clear();
+    for (int slot = 0; slot < static_cast<int>(l.polys.size()); ++slot)
+        if (l.polys[slot].alive) slotKeys_.emplace_back(l.polys[slot].key, slot);
+    obstacleKeys_.clear();
+    for (int o = 0; o < n; ++o)
+        obstacleKeys_.emplace_back(obstacleKey_[o], o);
+    std::sort(slotKeys_.begin(), slotKeys_.end());
+    std::sort(obstacleKeys_.begin(), obstacleKeys_.end());
+    removed_.clear();
+    added_.clear();
+    l.slotOf.assign(static_cast<size_t>(n), -1);
+    size_t i = 0, j = 0;
+    while (i < slotKeys_.size() || j < obstacleKeys_.size()) {
+        if (j == obstacleKeys_.size() ||
+            (i < slotKeys_.size() && slotKeys_[i].first < obstacleKeys_[j].first)) {
+            removed_.push_back(slotKeys_[i++].second);
+        } else if (i == slotKeys_.size() || obstacleKeys_[j].first < slotKeys_[i].first) {
+            added_.push_back(obstacleKeys_[j++].second);
+        } else {
+            l.slotOf[obstacleKeys_[j++].second] = slotKeys_[i++].second;
         }
     }
-    l.edgeStart.assign(static_cast<size_t>(nv) + 1, 0);
-    for (auto [i, j] : links_) {
-        ++l.edgeStart[i + 1];
-        ++l.edgeStart[j + 1];
+    if (removed_.size() + added_.size() > kMostChanges) return false;
+    if (removed_.empty() && added_.empty()) return true;
+
+    // What goes: its corners and their links; its blocked pairs wait to be asked again.
+    changedBoxes_.clear();
+    retest_.clear();
+    fresh_.clear();
+    for (int slot : removed_) {
+        Poly& poly = l.polys[slot];
+        poly.alive = false;
+        changedBoxes_.emplace_back(poly.min, poly.max);
+        for (int k = poly.start; k < poly.start + poly.count; ++k)
+            if (l.live[k]) KillCorner(l, k);
+        std::vector<Blocked>& row = l.blockedBy[slot];
+        retest_.insert(retest_.end(), row.begin(), row.end());
+        l.blockedCount -= row.size();
+        row.clear();
     }
-    for (int i = 0; i < nv; ++i)
-        l.edgeStart[i + 1] += l.edgeStart[i];
-    l.edgeTo.resize(links_.size() * 2);
-    l.edgeLen.resize(links_.size() * 2);
-    // Fill each row from its start, advancing the start, then step the starts back.
-    for (auto [i, j] : links_) {
-        float len = (l.verts[i] - l.verts[j]).magnitude();
-        int a = l.edgeStart[i]++, b = l.edgeStart[j]++;
-        l.edgeTo[a] = j;
-        l.edgeLen[a] = len;
-        l.edgeTo[b] = i;
-        l.edgeLen[b] = len;
+    // What comes: into a dead slot with room for it, else a new one. added_ becomes slots.
+    for (int& o : added_) {
+        int slot = static_cast<int>(l.polys.size());
+        int need = GrownCount(Obstacle(o), l.radius);
+        for (int s2 = 0; s2 < static_cast<int>(l.polys.size()); ++s2) {
+            const Poly& poly = l.polys[s2];
+            if (!poly.alive && poly.room >= need &&
+                (slot == static_cast<int>(l.polys.size()) || poly.room < l.polys[slot].room))
+                slot = s2;
+        }
+        GrowInto(l, o, slot);
+        l.slotOf[o] = slot;
+        changedBoxes_.emplace_back(l.polys[slot].min, l.polys[slot].max);
+        o = slot;
     }
-    for (int i = nv; i > 0; --i)
-        l.edgeStart[i] = l.edgeStart[i - 1];
-    l.edgeStart[0] = 0;
+    IndexPolygons(l);
+
+    // Corners the change buried or freed, near it.
+    for (int slot = 0; slot < static_cast<int>(l.polys.size()); ++slot) {
+        const Poly& poly = l.polys[slot];
+        if (!poly.alive) continue;
+        bool near = false;
+        for (const auto& [lo, hi] : changedBoxes_)
+            near = near || BoxesMeet(poly.min - Vector2(kEps, kEps), poly.max + Vector2(kEps, kEps),
+                                     lo, hi);
+        if (!near) continue;
+        for (int k = poly.start; k < poly.start + poly.count; ++k) {
+            bool free = IsFreeIn(l, l.points[k]);
+            if (l.live[k] && !free) {
+                KillCorner(l, k);
+            } else if (!l.live[k] && free) {
+                ReviveCorner(l, k);
+                fresh_.push_back(k);
+            }
+        }
+    }
+    // Links a new polygon cuts are filed under it.
+    for (int slot : added_) {
+        const Poly& poly = l.polys[slot];
+        for (int a = 0; a < static_cast<int>(l.points.size()); ++a) {
+            if (l.live[a] != 1) continue;
+            std::vector<Link>& row = l.adj[a];
+            for (size_t k = 0; k < row.size();) {
+                int b = row[k].to;
+                Vector2 pa = l.points[a], pb = l.points[b];
+                Vector2 lo(std::min(pa.x, pb.x), std::min(pa.y, pb.y));
+                Vector2 hi(std::max(pa.x, pb.x), std::max(pa.y, pb.y));
+                float t0, t1;
+                if (b < a || hi.x <= poly.min.x || lo.x >= poly.max.x || hi.y <= poly.min.y ||
+                    lo.y >= poly.max.y || !ClipToPoly(l, poly, pa, pb - pa, t0, t1) ||
+                    !((t1 - t0) * row[k].len > 1e-5f)) {
+                    ++k;
+                    continue;
+                }
+                row[k] = row.back();
+                row.pop_back();
+                auto& other = l.adj[b];
+                for (size_t m = 0; m < other.size(); ++m) {
+                    if (other[m].to != a) continue;
+                    other[m] = other.back();
+                    other.pop_back();
+                    break;
+                }
+                --l.linkCount;
+                FileBlocked(l, slot, a, b);
+            }
+        }
+    }
+    // Pairs the gone polygons blocked are asked again (the fresh corners' pairs come next).
+    for (const Blocked& b : retest_) {
+        if (l.live[b.i] != 1 || l.live[b.j] != 1 || l.gen[b.i] != b.gi || l.gen[b.j] != b.gj)
+            continue;
+        int hint = -1;
+        if (SegmentFreeIn(l, l.points[b.i], l.points[b.j], l.vertPoly[b.i], l.vertPoly[b.j],
+                          &hint)) {
+            AddLink(l, b.i, b.j);
+        } else {
+            FileBlocked(l, hint, b.i, b.j);
+        }
+    }
+    // Fresh corners: each against every live corner, fresh ones already linked included. The
+    // pairs are asked in order of direction round the corner, so that one polygon shadowing a
+    // run of them is found by the hint at once (a fence's four corners: 110 -> 50 µs).
+    for (int k : fresh_) {
+        l.live[k] = 1;
+        LinkCorner(l, k, 0);
+    }
+    if (l.blockedCount > 2 * l.blockedAfterSweep + 4096) SweepBlocked(l);
+    return true;
 }
 
 bool NavMesh::InsidePoly(const Layer& l, const Poly& poly, Vector2 p) {
@@ -429,7 +744,7 @@ bool NavMesh::ClipToPoly(const Layer& l, const Poly& poly, Vector2 a, Vector2 d,
     return true;
 }
 
-bool NavMesh::SegmentFreeIn(const Layer& l, Vector2 a, Vector2 b, int skipA, int skipB) {
+bool NavMesh::SegmentFreeIn(const Layer& l, Vector2 a, Vector2 b, int skipA, int skipB, int* hint) {
     Vector2 lo(std::min(a.x, b.x), std::min(a.y, b.y)), hi(std::max(a.x, b.x), std::max(a.y, b.y));
     Vector2 d = b - a;
     float len = d.magnitude();
@@ -443,6 +758,14 @@ bool NavMesh::SegmentFreeIn(const Layer& l, Vector2 a, Vector2 b, int skipA, int
         float t0, t1;
         return ClipToPoly(l, poly, a, d, t0, t1) && (t1 - t0) * len > 1e-5f;
     };
+    // Segments asked one after another from the same point in nearby directions are mostly
+    // blocked by the same polygon: try the last one first.
+    if (hint && *hint >= 0 && blocks(*hint)) return false;
+    auto blocked = [&](int pi) {
+        if (!blocks(pi)) return false;
+        if (hint) *hint = pi;
+        return true;
+    };
     const PolyGrid& g = l.grid;
     // In cell units; a segment that leaves the grid (only ever by a hair, as free points lie on
     // the ground) is checked against every polygon.
@@ -451,7 +774,7 @@ bool NavMesh::SegmentFreeIn(const Layer& l, Vector2 a, Vector2 b, int skipA, int
     float w = static_cast<float>(g.w), h = static_cast<float>(g.h);
     if (!(ax >= 0 && ay >= 0 && bx >= 0 && by >= 0 && ax < w && ay < h && bx < w && by < h)) {
         for (int pi = 0; pi < static_cast<int>(l.polys.size()); ++pi)
-            if (blocks(pi)) return false;
+            if (l.polys[pi].alive && blocked(pi)) return false;
         return true;
     }
     // Walk the cells the segment crosses, in order, so a blocked line stops early.
@@ -465,7 +788,7 @@ bool NavMesh::SegmentFreeIn(const Layer& l, Vector2 a, Vector2 b, int skipA, int
     for (int guard = g.w + g.h + 2; guard > 0; --guard) {
         int c = cy * g.w + cx;
         for (int k = g.cellStart[c]; k < g.cellStart[c + 1]; ++k) {
-            if (blocks(g.cellPolys[k])) return false;
+            if (blocked(g.cellPolys[k])) return false;
         }
         if (cx == ex && cy == ey) break;
         if (tx < ty) {
@@ -493,7 +816,7 @@ float NavMesh::SegmentClip(int layer, Vector2 a, Vector2 b) const {
     }
     for (const Poly& poly : l.polys) {
         float t0, t1;
-        if (ClipToPoly(l, poly, a, d, t0, t1) && (t1 - t0) * len > 1e-5f)
+        if (poly.alive && ClipToPoly(l, poly, a, d, t0, t1) && (t1 - t0) * len > 1e-5f)
             tMax = std::min(tMax, t0 - kEps / len);
     }
     return std::max(0.0f, tMax);
@@ -507,6 +830,27 @@ bool NavMesh::Tangent(const Layer& l, int v, Vector2 d) {
     if (tol < 1e-11f) return true;
     float c1 = Vector2::Cross(d, l.toPrev[v]), c2 = Vector2::Cross(d, l.toNext[v]);
     return (c1 >= -tol && c2 >= -tol) || (c1 <= tol && c2 <= tol);
+}
+
+// Which side of a way arriving along d the corner's polygon lies on: 1 left, -1 right, 0 when
+// the way runs along one of its edges (either side then).
+int NavMesh::WrapSide(const Layer& l, int v, Vector2 d) {
+    float tol = 1e-4f * (std::fabs(d.x) + std::fabs(d.y));
+    float c1 = Vector2::Cross(d, l.toPrev[v]), c2 = Vector2::Cross(d, l.toNext[v]);
+    if (c1 > tol && c2 > tol) return 1;
+    if (c1 < -tol && c2 < -tol) return -1;
+    return 0;
+}
+
+// A shortest way only bends at a corner to go round the corner's own polygon: arriving along
+// din with the polygon on side `wrap`, it leaves along dout turning towards that side. A way that
+// turns away could cut the bend short, so it is no shortest way and A* need not follow it.
+bool NavMesh::Taut(int wrap, Vector2 din, Vector2 dout) {
+    if (wrap == 0) return true;
+    float turn = Vector2::Cross(din, dout);
+    float tol =
+        1e-4f * (std::fabs(din.x) + std::fabs(din.y)) * (std::fabs(dout.x) + std::fabs(dout.y));
+    return wrap > 0 ? turn >= -tol : turn <= tol;
 }
 
 bool NavMesh::IsFree(int layer, Vector2 p) const {
@@ -536,16 +880,18 @@ Vector2 NavMesh::ClosestFreeIn(const Layer& l, Vector2 p) {
     for (size_t i = 0; i < ng; ++i)
         consider(ClosestOnSegment(p, l.ground[i], l.ground[(i + 1) % ng]));
     for (const Poly& poly : l.polys) {
+        if (!poly.alive) continue;
         for (int k = 0; k < poly.count; ++k) {
             Vector2 a = l.points[poly.start + k], b = l.points[poly.start + (k + 1) % poly.count];
             consider(ClosestOnSegment(p, a, b));
         }
     }
-    for (Vector2 v : l.verts)
-        consider(v);
+    for (size_t k = 0; k < l.points.size(); ++k)
+        if (l.live[k]) consider(l.points[k]);
     // Where the nearest free place is a corner made by two outlines crossing.
     for (size_t pi = 0; pi < l.polys.size(); ++pi) {
         const Poly& poly = l.polys[pi];
+        if (!poly.alive) continue;
         for (int k = 0; k < poly.count; ++k) {
             Vector2 a = l.points[poly.start + k], b = l.points[poly.start + (k + 1) % poly.count];
             Vector2 x;
@@ -555,8 +901,8 @@ Vector2 NavMesh::ClosestFreeIn(const Layer& l, Vector2 p) {
             for (size_t qi = pi + 1; qi < l.polys.size(); ++qi) {
                 const Poly& q = l.polys[qi];
                 // Outlines whose boxes do not meet cannot cross.
-                if (q.min.x > poly.max.x || q.max.x < poly.min.x || q.min.y > poly.max.y ||
-                    q.max.y < poly.min.y) {
+                if (!q.alive || q.min.x > poly.max.x || q.max.x < poly.min.x ||
+                    q.min.y > poly.max.y || q.max.y < poly.min.y) {
                     continue;
                 }
                 for (int m = 0; m < q.count; ++m) {
@@ -643,8 +989,8 @@ NavMeshPathStatus NavMesh::FindPath(int layer, Vector2 start, Vector2 goal,
     // A* over the corners. Links from the start and to the goal go on the heap unchecked, at
     // their straight length, and are checked for sight when they come off it: a failed one is
     // dropped, and since no way is shorter than the straight one, the first that holds is best.
-    int nv = static_cast<int>(l.verts.size());
-    q.Prepare(nv);
+    int nv = static_cast<int>(l.points.size());
+    q.Prepare(nv, l.linkCount);
     const int goalNode = nv;
     using Entry = NavPathScratch::Entry;
     auto later = [](const Entry& a, const Entry& b) { return a.key > b.key; };
@@ -653,20 +999,20 @@ NavMeshPathStatus NavMesh::FindPath(int layer, Vector2 start, Vector2 goal,
         std::push_heap(q.heap_.begin(), q.heap_.end(), later);
     };
     for (int v = 0; v < nv; ++v) {
-        Vector2 d = l.verts[v] - s;
+        Vector2 d = l.points[v] - s;
         q.best_[v] = kInf;
-        if (!Tangent(l, v, d)) continue;
+        if (!l.live[v] || !Tangent(l, v, d)) continue;
         float dl = d.magnitude();
-        q.heap_.push_back({dl + (l.verts[v] - g).magnitude(), dl, v, -1});
+        q.heap_.push_back({dl + (l.points[v] - g).magnitude(), dl, v, -1});
     }
     std::make_heap(q.heap_.begin(), q.heap_.end(), later);
-    int bestLast = -1;
+    int bestLast = -1, startHint = -1, goalHint = -1;
     while (!q.heap_.empty()) {
         std::pop_heap(q.heap_.begin(), q.heap_.end(), later);
         Entry e = q.heap_.back();
         q.heap_.pop_back();
         if (e.node == goalNode) {
-            if (SegmentFreeIn(l, l.verts[e.from], g, l.vertPoly[e.from])) {
+            if (SegmentFreeIn(l, l.points[e.from], g, l.vertPoly[e.from], -1, &goalHint)) {
                 bestLast = e.from;
                 break;
             }
@@ -674,24 +1020,29 @@ NavMeshPathStatus NavMesh::FindPath(int layer, Vector2 start, Vector2 goal,
         }
         int v = e.node;
         if (q.closed_[v] == q.stamp_) continue;
-        if (e.from < 0 ? !SegmentFreeIn(l, s, l.verts[v], l.vertPoly[v]) : e.cost > q.best_[v]) {
+        if (e.from < 0 ? !SegmentFreeIn(l, s, l.points[v], l.vertPoly[v], -1, &startHint)
+                       : e.cost > q.best_[v]) {
             continue;
         }
         q.closed_[v] = q.stamp_;
         q.cost_[v] = e.cost;
         q.parent_[v] = e.from;
-        Vector2 toGoal = l.verts[v] - g;
-        if (Tangent(l, v, toGoal)) {
+        Vector2 vv = l.points[v];
+        Vector2 din = vv - (e.from < 0 ? s : l.points[e.from]);
+        int wrap = WrapSide(l, v, din);
+        Vector2 toGoal = vv - g;
+        if (Tangent(l, v, toGoal) && Taut(wrap, din, g - vv)) {
             float goalDist = toGoal.magnitude();
             push({e.cost + goalDist, e.cost + goalDist, goalNode, v});
         }
-        for (int k = l.edgeStart[v]; k < l.edgeStart[v + 1]; ++k) {
-            int w = l.edgeTo[k];
+        for (const Link& link : l.adj[v]) {
+            int w = link.to;
             if (q.closed_[w] == q.stamp_) continue;
-            float c = e.cost + l.edgeLen[k];
+            if (!Taut(wrap, din, l.points[w] - vv)) continue;
+            float c = e.cost + link.len;
             if (c >= q.best_[w]) continue;
             q.best_[w] = c;
-            push({c + (l.verts[w] - g).magnitude(), c, w, v});
+            push({c + (l.points[w] - g).magnitude(), c, w, v});
         }
     }
 
@@ -705,7 +1056,7 @@ NavMeshPathStatus NavMesh::FindPath(int layer, Vector2 start, Vector2 goal,
     }
     size_t first = corners.size();
     for (int v = bestLast; v >= 0; v = q.parent_[v])
-        corners.push_back(l.verts[v]);
+        corners.push_back(l.points[v]);
     std::reverse(corners.begin() + static_cast<long>(first), corners.end());
     if ((end - corners.back()).sqrMagnitude() > 0) corners.push_back(end);
     return reached;
@@ -717,7 +1068,7 @@ NavMeshPathStatus NavMesh::FindPath(int layer, Vector2 start, Vector2 goal,
 // -1 when straight from the start) and the place.
 NavMeshPathStatus NavMesh::PartialPath(const Layer& l, int layer, Vector2 s, Vector2 g,
                                        NavPathScratch& q, int& last, Vector2& end) const {
-    int nv = static_cast<int>(l.verts.size());
+    int nv = static_cast<int>(l.points.size());
     auto settled = [&](int v) { return q.closed_[v] == q.stamp_; };
     float bestD = (s - g).sqrMagnitude(), bestCost = 0;
     last = -1;
@@ -727,8 +1078,8 @@ NavMeshPathStatus NavMesh::PartialPath(const Layer& l, int layer, Vector2 s, Vec
         via = -1;
         for (int v = 0; v < nv; ++v) {
             if (!settled(v)) continue;
-            float cv = q.cost_[v] + (p - l.verts[v]).magnitude();
-            if (cv < c && SegmentFreeIn(l, l.verts[v], p)) {
+            float cv = q.cost_[v] + (p - l.points[v]).magnitude();
+            if (cv < c && SegmentFreeIn(l, l.points[v], p)) {
                 c = cv;
                 via = v;
             }
@@ -750,13 +1101,14 @@ NavMeshPathStatus NavMesh::PartialPath(const Layer& l, int layer, Vector2 s, Vec
     };
     for (int v = -1; v < nv; ++v) {
         if (v >= 0 && !settled(v)) continue;
-        Vector2 a = v < 0 ? s : l.verts[v];
+        Vector2 a = v < 0 ? s : l.points[v];
         consider(a + (g - a) * SegmentClip(layer, a, g));
     }
     size_t ng = l.ground.size();
     for (size_t i = 0; i < ng; ++i)
         consider(ClosestOnSegment(g, l.ground[i], l.ground[(i + 1) % ng]));
     for (const Poly& poly : l.polys) {
+        if (!poly.alive) continue;
         for (int k = 0; k < poly.count; ++k) {
             consider(ClosestOnSegment(g, l.points[poly.start + k],
                                       l.points[poly.start + (k + 1) % poly.count]));

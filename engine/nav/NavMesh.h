@@ -19,11 +19,38 @@
 //   off the heap; the goal is linked the same way from each settled corner. The heap order makes
 //   the first verified arrival at the goal the shortest, so a query tests sight for the few
 //   corners it settles, not for all of them.
+// - A query follows a link out of a corner only when the way bends round the corner's own
+//   polygon there (a taut bend): a shortest way never turns away from the polygon it bends at,
+//   since it could then cut the bend short. That drops about half the links a settled corner
+//   would push (path at 200 obstacles 34.9 -> 23.7 µs, the same lengths on 8 000 paths).
+// - A segment test may take a hint, the polygon that blocked the last segment from the same
+//   point; segments asked in a row from one corner (the build) or from the start or goal (a
+//   query) are mostly blocked by the same polygon, found at once. The build asks a corner's
+//   pairs in order of direction (64 sectors, a counting sort), so one polygon shadowing a run
+//   of them is met in a row: build at 200 obstacles 6.6 ms -> 5.4 (hint) -> 4.7 ms (sectors,
+//   with the blocked pairs filed as below).
+// - Tried and left out: pushing the start's corners a ring at a time from an ellipse round the
+//   straight line (fewer corners sorted, but walking the grid's cells per ring cost as much:
+//   path at 200 obstacles 21.8 -> 24.6 µs).
 // - A constrained triangulation with funnel paths (what Recast and Detour do) would make queries
 //   independent of the corner count, but grown obstacles overlap freely here and need a polygon
 //   union first; at the obstacle counts a level has (tens), the graph answers faster.
-// A change of ground or obstacles rebuilds the layers in place at the next PrepareLayer, reusing
-// their storage, so a level whose obstacles change (a fence breaking) allocates nothing once warm.
+// A change of obstacles is applied to a built layer in place when the ground stayed and only a
+// few obstacles came, went or moved (a fence breaking, a door opening), instead of rebuilding:
+// - Obstacles keep their slots in the layer across rebuilds, matched by a key of their outline;
+//   corners are the grown outline points (one slot each, live while free), so a change touches
+//   only the slots it names and the links of their corners.
+// - Every pair of corners that is tangent at both ends but blocked is kept under the polygon
+//   that blocked it. A polygon that goes re-tests only its own pairs; one that comes cuts the
+//   links it crosses and files them under itself; corners it buries or frees lose or gain their
+//   links. The rest of the graph is not looked at, so a change costs the size of the change, not
+//   a rebuild: one fence coming or going at 200 obstacles took 6.3 ms rebuilt, 40 to 70 µs
+//   in place (the layer's share of the surface's rebuild, bench/README.md).
+// - The blocked pairs of corners that died are dropped lazily (a generation per corner slot):
+//   a row that fills up is swept before it grows, so a door opening and closing for ever
+//   fills the room it had.
+// The result is the graph a full build gives (a test compares the two over random changes); the
+// storage is reused, so a level whose obstacles change allocates nothing once warm.
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -48,7 +75,7 @@ private:
         int node;    // a corner, or the goal (the corner count)
         int from;    // the settled corner it is reached from; -1 for the start
     };
-    void Prepare(int corners);
+    void Prepare(int corners, int links);
 
     std::vector<float> cost_, best_;
     std::vector<int> parent_;
@@ -91,11 +118,15 @@ public:
     bool LayerUsable(int layer) const { return layers_[layer].ground.size() >= 3; }
     std::span<const Vector2> GrownGround(int layer) const { return layers_[layer].ground; }
     int GrownObstacleCount(int layer) const {
-        return static_cast<int>(layers_[layer].polys.size());
+        return static_cast<int>(layers_[layer].slotOf.size());
     }
     std::span<const Vector2> GrownObstacle(int layer, int i) const;
     // Links between corners in the layer's graph, for benchmarks and tests.
-    int LinkCount(int layer) const { return static_cast<int>(layers_[layer].edgeTo.size()) / 2; }
+    int LinkCount(int layer) const { return layers_[layer].linkCount; }
+    // Every link as its two corner points, each pair once, for tests.
+    void GetLinks(int layer, std::vector<std::pair<Vector2, Vector2>>& out) const;
+    // Whether the layer's last build was a change applied in place, for tests and benchmarks.
+    bool LastBuildWasLocal(int layer) const { return layers_[layer].local; }
 
     // The shortest path from start to goal for agents of the layer's radius, written into corners
     // (start first, goal last). A start or goal inside an obstacle or off the ground is moved to
@@ -130,7 +161,19 @@ public:
 private:
     struct Poly {
         int start = 0, count = 0;
+        int room = 0;  // points reserved at start (a reused slot may hold fewer)
+        bool alive = false;
+        std::uint64_t key = 0;  // of the outline it was grown from
         Vector2 min, max;
+    };
+    struct Link {
+        int to;
+        float len;
+    };
+    // Corners i and j tangent at both ends but blocked, with their slots' generations then.
+    struct Blocked {
+        int i, j;
+        std::uint32_t gi, gj;
     };
     // The cells of a uniform grid over the ground, each listing the polygons whose box overlaps
     // it, as compressed rows: cell c holds cellPolys[cellStart[c] .. cellStart[c + 1]].
@@ -143,38 +186,60 @@ private:
     struct Layer {
         float radius = 0;
         bool stale = false;
-        std::vector<Vector2> ground;  // shrunk, counter-clockwise
+        bool built = false, local = false;
+        std::vector<Vector2> builtGround;  // the ground it was built on, as given
+        std::vector<Vector2> ground;       // shrunk, counter-clockwise
         std::vector<Vector2> groundNormals;
         std::vector<float> groundOffsets;
         std::vector<Vector2> points;   // grown obstacles, counter-clockwise, back to back
         std::vector<Vector2> normals;  // outward edge normals: edge k runs points[k] → next
         std::vector<float> offsets;    // normals[k] · points[k]
-        std::vector<Poly> polys;
+        std::vector<Poly> polys;       // slots; dead ones keep their room for reuse
+        std::vector<int> slotOf;       // obstacle index -> slot
         PolyGrid grid;
-        // Corners a path may bend at, with the unit directions to their neighbours on the outline.
-        std::vector<Vector2> verts, toPrev, toNext;
+        // Corners a path may bend at: one slot per point, live while the point is free, with the
+        // unit directions to its neighbours on the outline.
+        std::vector<Vector2> toPrev, toNext;
         std::vector<int> vertPoly;
-        // Visibility between corners, as compressed rows: corner i sees edgeTo[edgeStart[i] ..].
-        std::vector<int> edgeStart, edgeTo;
-        std::vector<float> edgeLen;
+        std::vector<unsigned char> live;
+        std::vector<std::uint32_t> gen;
+        // Visibility between live corners, both ways.
+        std::vector<std::vector<Link>> adj;
+        int linkCount = 0;
+        // Blocked tangent pairs by the slot of the polygon that blocks them.
+        std::vector<std::vector<Blocked>> blockedBy;
+        std::size_t blockedCount = 0, blockedAfterSweep = 0;
+        std::vector<std::pair<float, int>> order, sorted;  // LinkCorner's scratch
+        std::vector<unsigned char> mask;
     };
 
     void MarkLayersStale();
     void BuildLayer(Layer& l);
+    bool UpdateLayer(Layer& l);
     void ShrinkGround(Layer& l) const;
-    void GrowObstacles(Layer& l) const;
+    // Grows obstacle o into slot (appending one when slot is past the end).
+    void GrowInto(Layer& l, int o, int slot);
     void IndexPolygons(Layer& l);
-    static void CollectCorners(Layer& l);
     void LinkCorners(Layer& l);
+    // Links corner k with every live corner from `from` on.
+    static void LinkCorner(Layer& l, int k, int from);
+    static void AddLink(Layer& l, int i, int j);
+    static void FileBlocked(Layer& l, int blocker, int i, int j);
+    static void KillCorner(Layer& l, int v);
+    static void ReviveCorner(Layer& l, int v);
+    static void SweepBlocked(Layer& l);
 
     // skipA and skipB name polygons the segment is known not to enter (those of the corners it
-    // grazes), or -1.
-    static bool SegmentFreeIn(const Layer& l, Vector2 a, Vector2 b, int skipA = -1, int skipB = -1);
+    // grazes), or -1. A hint names a polygon to try first, and is set to the one that blocks.
+    static bool SegmentFreeIn(const Layer& l, Vector2 a, Vector2 b, int skipA = -1, int skipB = -1,
+                              int* hint = nullptr);
     static bool ClipToPoly(const Layer& l, const Poly& poly, Vector2 a, Vector2 d, float& t0,
                            float& t1);
     static bool InsidePoly(const Layer& l, const Poly& poly, Vector2 p);
     static bool IsFreeIn(const Layer& l, Vector2 p);
     static bool Tangent(const Layer& l, int v, Vector2 d);
+    static int WrapSide(const Layer& l, int v, Vector2 d);
+    static bool Taut(int wrap, Vector2 din, Vector2 dout);
     static Vector2 ClosestFreeIn(const Layer& l, Vector2 p);
     NavMeshPathStatus PartialPath(const Layer& l, int layer, Vector2 s, Vector2 g,
                                   NavPathScratch& q, int& last, Vector2& end) const;
@@ -182,13 +247,17 @@ private:
     std::vector<Vector2> ground_;
     std::vector<Vector2> obstaclePoints_;
     std::vector<int> obstacleStart_, obstacleCount_;
+    std::vector<std::uint64_t> obstacleKey_;
     Vector2 groundMin_, groundMax_;
     // layers_[0 .. layerCount_) are in use; the rest keep their storage for reuse.
     std::vector<Layer> layers_;
     int layerCount_ = 0;
-    // Build scratch: an outline being checked, and the links found before they are sorted.
-    std::vector<Vector2> clean_;
-    std::vector<std::pair<int, int>> links_;
+    // Build scratch: an outline being checked, and what an update in place works through.
+    std::vector<Vector2> clean_, grown_;
+    std::vector<std::pair<std::uint64_t, int>> slotKeys_, obstacleKeys_;
+    std::vector<int> removed_, added_, fresh_;
+    std::vector<Blocked> retest_;
+    std::vector<std::pair<Vector2, Vector2>> changedBoxes_;
 };
 
 }  // namespace engine

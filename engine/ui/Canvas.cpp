@@ -137,6 +137,7 @@ void Canvas::ApplyDrivenLayout(RectTransform& rt) const {
     float s = scaleFactor();
     layoutDirty_ = false;
     appliedScreen_ = screenGeneration;
+    RectTransform::NoteLayoutChanged();
     appliedScale_ = s;
     rt.anchorMin_ = {0, 0};
     rt.anchorMax_ = {0, 0};
@@ -154,6 +155,7 @@ void Canvas::ApplyDrivenLayout(RectTransform& rt) const {
 
 void Canvas::RefreshLayout() {
     layoutDirty_ = true;
+    RectTransform::NoteLayoutChanged();
     if (!gameObject()) return;
     if (auto* rt = gameObject()->GetComponent<RectTransform>()) {
         rt->Sync();
@@ -220,6 +222,7 @@ void Canvas::Load(const Settings& s) {
     overrideSorting = s.Bool("overrideSorting", false);
     scaleFactor_ = s.Float("scaleFactor", 1);
     if (!(scaleFactor_ > 0)) s.Fail("scaleFactor", "must be above 0");
+    RectTransform::NoteLayoutChanged();
 }
 
 void Canvas::Save(nlohmann::json& out) const {

@@ -7,6 +7,14 @@
 
 namespace engine {
 
+CanvasGroup::CanvasGroup() {
+    RectTransform::NotePartsChanged();
+}
+
+CanvasGroup::~CanvasGroup() {
+    RectTransform::NotePartsChanged();
+}
+
 void CanvasGroup::Awake() {
     RectTransform::Ensure(gameObject());
 }

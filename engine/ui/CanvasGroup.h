@@ -10,6 +10,9 @@ namespace engine {
 
 class CanvasGroup : public Component {
 public:
+    CanvasGroup();
+    ~CanvasGroup() override;
+
     float alpha = 1;
     // A group that is not interactable still blocks the pointer but its controls do not react.
     bool interactable = true;

@@ -27,7 +27,7 @@ void ContentSizeFitter::OnDisable() {
 
 void ContentSizeFitter::SetLayout() {
     auto* group = GetComponent<LayoutGroup>();
-    auto* rt = GetComponent<RectTransform>();
+    auto* rt = RectTransform::Of(gameObject());
     if (!group || !group->enabled() || !rt) return;
     Vector2 want = group->PreferredSize();
     Rect r = rt->rect();

@@ -186,7 +186,11 @@ void EventSystem::Visit(const Transform* t, const Walk& w, int order, bool block
                         bool interactable, Candidate& best, int& sequence) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy() || go->destroyed()) return;
-    if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) {
+    // A UI object's look-ups are kept on its rectangle; an object without one is searched.
+    const RectTransform* rt = RectTransform::Of(go);
+    const RectTransform::Parts* parts = rt ? &rt->parts() : nullptr;
+    CanvasGroup* group = parts ? parts->group : go->GetComponent<CanvasGroup>();
+    if (auto* g = group; g && g->enabled()) {
         if (g->ignoreParentGroups) {
             blocks = g->blocksRaycasts;
             interactable = g->interactable;
@@ -195,26 +199,30 @@ void EventSystem::Visit(const Transform* t, const Walk& w, int order, bool block
             interactable = interactable && g->interactable;
         }
     }
-    if (auto* cv = go->GetComponent<Canvas>();
+    if (auto* cv = parts ? parts->canvas : go->GetComponent<Canvas>();
         cv && cv != w.root && cv->enabled() && cv->overrideSorting)
         order = cv->sortingOrder;
+    auto tryGraphic = [&](Graphic* graphic) {
+        if (!graphic->raycastTarget || !graphic->isActiveAndEnabled()) return;
+        int seq = sequence++;
+        RaycastResult r;
+        if (!graphic->Raycast(w.screen, w.origin, w.direction, w.overlay, w.camera, r)) return;
+        r.interactable = interactable;
+        if (best.rank < 0 || Better(w.rank, order, w.root, r.distance, seq, best.rank, best.order,
+                                    best.root, best.hit.distance, best.sequence)) {
+            best.hit = r;
+            best.rank = w.rank;
+            best.order = order;
+            best.root = w.root;
+            best.sequence = seq;
+        }
+    };
     if (blocks) {
-        for (const auto& c : go->components()) {
-            auto* graphic = dynamic_cast<Graphic*>(c.get());
-            if (!graphic || !graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
-            int seq = sequence++;
-            RaycastResult r;
-            if (!graphic->Raycast(w.screen, w.origin, w.direction, w.overlay, w.camera, r))
-                continue;
-            r.interactable = interactable;
-            if (best.rank < 0 || Better(w.rank, order, w.root, r.distance, seq, best.rank,
-                                        best.order, best.root, best.hit.distance, best.sequence)) {
-                best.hit = r;
-                best.rank = w.rank;
-                best.order = order;
-                best.root = w.root;
-                best.sequence = seq;
-            }
+        if (parts && !parts->manyGraphics) {
+            if (parts->graphic) tryGraphic(parts->graphic);
+        } else {
+            for (const auto& c : go->components())
+                if (auto* graphic = dynamic_cast<Graphic*>(c.get())) tryGraphic(graphic);
         }
     }
     for (int i = 0; i < t->childCount(); ++i)

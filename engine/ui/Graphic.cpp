@@ -22,10 +22,12 @@ std::unordered_set<const Graphic*>& Live() {
 
 Graphic::Graphic() {
     Live().insert(this);
+    RectTransform::NotePartsChanged();
 }
 
 Graphic::~Graphic() {
     Live().erase(this);
+    RectTransform::NotePartsChanged();
 }
 
 bool Graphic::IsLive(const Graphic* g) {
@@ -37,7 +39,7 @@ void Graphic::Awake() {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return GetComponent<RectTransform>();
+    return RectTransform::Of(gameObject());
 }
 
 Canvas* Graphic::canvas() const {
@@ -54,19 +56,24 @@ bool Graphic::Raycast(Vector2 screenPoint, Vector3 origin, Vector3 direction, bo
                       Component* camera, RaycastResult& hit) const {
     RectTransform* rt = rectTransform();
     if (!rt) return false;
-    Vector2 local;
     float distance = 0;
-    if (!rt->RayToLocalPoint(origin, direction, allowBehind, local, distance)) return false;
-    if (!rt->rect().Contains(local)) return false;
+    if (!rt->RayHitsRect(origin, direction, allowBehind, distance)) return false;
     if (hitTestFilter && !hitTestFilter(screenPoint)) return false;
     // Filters on the object and its parents, up to the canvas that roots the tree.
+    // The look-ups kept on each rectangle say which objects have filters and canvases at all.
     for (const GameObject* o = gameObject(); o; o = o->parentObject()) {
-        for (const auto& c : o->components()) {
-            if (!c->isActiveAndEnabled()) continue;
-            if (auto* f = dynamic_cast<const RaycastFilter*>(c.get()))
-                if (!f->IsRaycastLocationValid(screenPoint, camera)) return false;
+        const RectTransform* ort = o == gameObject() ? rt : RectTransform::Of(o);
+        const RectTransform::Parts* parts = ort ? &ort->parts() : nullptr;
+        if (!parts || parts->filters) {
+            for (const auto& c : o->components()) {
+                if (!c->isActiveAndEnabled()) continue;
+                if (auto* f = dynamic_cast<const RaycastFilter*>(c.get()))
+                    if (!f->IsRaycastLocationValid(screenPoint, camera)) return false;
+            }
         }
-        if (auto* cv = o->GetComponent<Canvas>(); cv && cv->enabled() && cv->isRootCanvas()) break;
+        if (auto* cv = parts ? parts->canvas : o->GetComponent<Canvas>();
+            cv && cv->enabled() && cv->isRootCanvas())
+            break;
     }
     hit.gameObject = gameObject();
     hit.worldPosition = origin + direction * distance;

@@ -40,7 +40,7 @@ std::vector<RectTransform*>& Children(const Transform* t) {
     for (int i = 0; i < t->childCount(); ++i) {
         GameObject* go = t->GetChild(i)->gameObject();
         if (!go->activeSelf() || go->destroyed()) continue;
-        if (auto* rt = go->GetComponent<RectTransform>()) out.push_back(rt);
+        if (auto* rt = RectTransform::Of(go)) out.push_back(rt);
     }
     return out;
 }
@@ -82,7 +82,7 @@ Vector2 LayoutGroup::PreferredSize() const {
 }
 
 void LayoutGroup::SetLayout() {
-    auto* self = GetComponent<RectTransform>();
+    auto* self = RectTransform::Of(gameObject());
     if (!self) return;
     Rect r = self->rect();
     auto& kids = Children(transform());

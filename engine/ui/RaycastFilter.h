@@ -9,7 +9,11 @@ class Component;
 
 class RaycastFilter {
 public:
-    virtual ~RaycastFilter() = default;
+    // Both tell the hit test's look-ups that a filter came or went.
+    RaycastFilter();
+    virtual ~RaycastFilter();
+    RaycastFilter(const RaycastFilter&) = delete;
+    RaycastFilter& operator=(const RaycastFilter&) = delete;
     // `eventCamera` is the world-space canvas's camera, or nullptr for an overlay.
     virtual bool IsRaycastLocationValid(Vector2 screenPoint,
                                         const Component* eventCamera) const = 0;

@@ -10,7 +10,7 @@ void RectMask2D::Awake() {
 }
 
 bool RectMask2D::IsRaycastLocationValid(Vector2 screenPoint, const Component*) const {
-    auto* rt = GetComponent<RectTransform>();
+    auto* rt = RectTransform::Of(gameObject());
     return !rt || rt->ContainsScreenPoint(screenPoint);
 }
 

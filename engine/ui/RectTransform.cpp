@@ -5,7 +5,11 @@
 #include <unordered_set>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RaycastFilter.h"
 #include "engine/ui/UiCamera.h"
+#include "engine/ui/UiScreen.h"
 #include "engine/ui/UiSettings.h"
 
 namespace engine {
@@ -20,6 +24,11 @@ Vector2 Mul(Vector2 a, Vector2 b) {
 namespace {
 
 unsigned& Generation() {
+    static unsigned generation = 0;
+    return generation;
+}
+
+unsigned& LayoutGeneration() {
     static unsigned generation = 0;
     return generation;
 }
@@ -51,6 +60,35 @@ unsigned RectTransform::componentGeneration() {
 
 void RectTransform::NoteComponentsChanged() {
     ++Generation();
+    ++LayoutGeneration();
+}
+
+void RectTransform::NotePartsChanged() {
+    ++Generation();
+}
+
+void RectTransform::NoteLayoutChanged() {
+    ++LayoutGeneration();
+}
+
+const RectTransform::Parts& RectTransform::parts() const {
+    if (partsGeneration_ == Generation()) return parts_;
+    partsGeneration_ = Generation();
+    parts_ = Parts{};
+    if (!gameObject()) return parts_;
+    for (const auto& c : gameObject()->components()) {
+        Component* p = c.get();
+        if (!parts_.canvas) parts_.canvas = dynamic_cast<Canvas*>(p);
+        if (!parts_.group) parts_.group = dynamic_cast<CanvasGroup*>(p);
+        if (auto* g = dynamic_cast<Graphic*>(p)) {
+            if (parts_.graphic)
+                parts_.manyGraphics = true;
+            else
+                parts_.graphic = g;
+        }
+        if (dynamic_cast<const RaycastFilter*>(p)) parts_.filters = true;
+    }
+    return parts_;
 }
 
 void RectTransform::RefreshLinks() const {
@@ -58,13 +96,13 @@ void RectTransform::RefreshLinks() const {
     if (linksGeneration_ == Generation() && linksParent_ == parent) return;
     linksGeneration_ = Generation();
     linksParent_ = parent;
-    parentRect_ = parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+    parentRect_ = parent ? Of(parent->gameObject()) : nullptr;
     ownCanvas_ = gameObject()->GetComponent<Canvas>();
 }
 
 RectTransform* RectTransform::Ensure(GameObject* go) {
     if (!go) return nullptr;
-    if (auto* rt = go->GetComponent<RectTransform>()) return rt;
+    if (auto* rt = Of(go)) return rt;
     return go->AddComponent<RectTransform>();
 }
 
@@ -106,6 +144,27 @@ void RectTransform::Sync() const {
 
 Rect RectTransform::SyncIn() const {
     if (!gameObject()) return {};
+    Transform* t = transform();
+    // Nothing a rectangle depends on changed since the last time: what it found still holds.
+    // Whether a canvas drives its own rectangle follows its and its parents' enabled flags, which
+    // can change without a word to the canvas (on an inactive object), hence the enabled count.
+    if (synced_ && syncedLayout_ == LayoutGeneration() &&
+        syncedHierarchy_ == Transform::hierarchyGeneration() && t->parent() == referenceParent_ &&
+        syncedEnabled_ == Component::enabledGeneration() && syncedScreen_ == UiScreen::generation())
+        return syncedParent_;
+    Rect parent = SyncSlow();
+    // The counts as they stand now: a canvas laid out further up counted itself before the
+    // parent's rectangle was read.
+    syncedParent_ = parent;
+    syncedLayout_ = LayoutGeneration();
+    syncedHierarchy_ = Transform::hierarchyGeneration();
+    syncedEnabled_ = Component::enabledGeneration();
+    syncedScreen_ = UiScreen::generation();
+    synced_ = true;
+    return parent;
+}
+
+Rect RectTransform::SyncSlow() const {
     RefreshLinks();
     if (Canvas* c = ownCanvas_; c && c->DrivesLayout()) {
         c->ApplyDrivenLayout(const_cast<RectTransform&>(*this));
@@ -144,7 +203,7 @@ void RectTransform::SyncChildren() const {
     if (!gameObject()) return;
     Transform* t = transform();
     for (int i = 0; i < t->childCount(); ++i)
-        if (auto* rt = t->GetChild(i)->gameObject()->GetComponent<RectTransform>()) {
+        if (auto* rt = Of(t->GetChild(i)->gameObject())) {
             rt->Sync();
             rt->SyncChildren();
         }
@@ -180,6 +239,7 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 
 void RectTransform::SetAnchorMin(Vector2 v) {
     Vector2 a = anchoredPosition();
+    if (!(anchorMin_ == v)) NoteLayoutChanged();
     anchorMin_ = v;
     if (!gameObject()) return;
     reference_ = AnchorReference(ParentRect());
@@ -189,6 +249,7 @@ void RectTransform::SetAnchorMin(Vector2 v) {
 
 void RectTransform::SetAnchorMax(Vector2 v) {
     Vector2 a = anchoredPosition();
+    if (!(anchorMax_ == v)) NoteLayoutChanged();
     anchorMax_ = v;
     if (!gameObject()) return;
     reference_ = AnchorReference(ParentRect());
@@ -198,6 +259,7 @@ void RectTransform::SetAnchorMax(Vector2 v) {
 
 void RectTransform::SetPivot(Vector2 v) {
     Vector2 a = anchoredPosition();
+    if (!(pivot_ == v)) NoteLayoutChanged();
     pivot_ = v;
     if (!gameObject()) return;
     reference_ = AnchorReference(ParentRect());
@@ -207,6 +269,7 @@ void RectTransform::SetPivot(Vector2 v) {
 
 void RectTransform::SetSizeDelta(Vector2 v) {
     Sync();
+    if (!(sizeDelta_ == v)) NoteLayoutChanged();
     sizeDelta_ = v;
     SyncChildren();
 }
@@ -222,6 +285,7 @@ Vector2 RectTransform::offsetMax() const {
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 offset = v - offsetMin();
     Vector2 a = anchoredPosition();
+    NoteLayoutChanged();
     sizeDelta_ -= offset;
     SetAnchoredPosition(a + Mul(offset, Vector2::one() - pivot_));
     SyncChildren();
@@ -230,6 +294,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 offset = v - offsetMax();
     Vector2 a = anchoredPosition();
+    NoteLayoutChanged();
     sizeDelta_ += offset;
     SetAnchoredPosition(a + Mul(offset, pivot_));
     SyncChildren();
@@ -246,7 +311,10 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 Rect RectTransform::rect() const {
-    Rect parent = SyncIn();
+    return RectIn(SyncIn());
+}
+
+Rect RectTransform::RectIn(const Rect& parent) const {
     Vector2 size = Mul(parent.size(), anchorMax_ - anchorMin_) + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
@@ -323,6 +391,20 @@ bool RectTransform::RayToLocalPoint(Vector3 origin, Vector3 direction, bool allo
                                     Vector2& local, float& distance) const {
     if (!gameObject()) return false;
     Sync();
+    return RayToSyncedPoint(origin, direction, allowBehind, local, distance);
+}
+
+bool RectTransform::RayHitsRect(Vector3 origin, Vector3 direction, bool allowBehind,
+                                float& distance) const {
+    if (!gameObject()) return false;
+    Rect parent = SyncIn();
+    Vector2 local;
+    if (!RayToSyncedPoint(origin, direction, allowBehind, local, distance)) return false;
+    return RectIn(parent).Contains(local);
+}
+
+bool RectTransform::RayToSyncedPoint(Vector3 origin, Vector3 direction, bool allowBehind,
+                                     Vector2& local, float& distance) const {
     Transform* t = transform();
     Vector3 normal = t->forward();
     float denom = Vector3::Dot(direction, normal);
@@ -362,6 +444,7 @@ bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
 void RectTransform::Load(const Settings& s) {
     ui_settings::CheckKeys(s, {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta",
                                "offsetMin", "offsetMax"});
+    NoteLayoutChanged();
     anchorMin_ = s.Vec2("anchorMin", anchorMin_);
     anchorMax_ = s.Vec2("anchorMax", anchorMax_);
     pivot_ = s.Vec2("pivot", pivot_);

@@ -298,6 +298,32 @@ TEST_F(NavAgents, AFenceChangingReplansOnlyTheAgentsWhoseWayItTouches) {
     EXPECT_EQ(north->path().corners.size(), 2u) << "straight again";
 }
 
+// A fence that comes down on an agent puts it beside the fence at once; one standing clear of the
+// fence, or of one that goes, stays where it is.
+TEST_F(NavAgents, AnObstacleComingDownOnAnAgentPutsItBeside) {
+    GameObject* fence = World::Instance().CreateGameObject("Fence", level->transform());
+    fence->transform()->SetLocalPosition({0, 0, 12});
+    auto* fenceObstacle = fence->AddComponent<NavMeshObstacle>();
+    fenceObstacle->SetSize({0.3f, 2, 6});
+    fenceObstacle->SetEnabled(false);
+    NavMeshAgent* under = MakeAgent({0.1f, 0, 12});
+    NavMeshAgent* clear = MakeAgent({-10, 0, 12});
+    Frames(1);
+    Vector3 clearAt = clear->transform()->position();
+    fenceObstacle->SetEnabled(true);
+    surface->BuildNavMesh();
+    Frames(1);
+    // Grown by the agent's radius the fence spans x in [-0.55, 0.55].
+    EXPECT_GE(std::fabs(under->transform()->position().x), 0.55f - 1e-3f);
+    EXPECT_NEAR(under->transform()->position().z, 12, 1e-3f) << "the shortest way out is sideways";
+    EXPECT_EQ(clear->transform()->position(), clearAt);
+    Vector3 underAt = under->transform()->position();
+    fenceObstacle->SetEnabled(false);
+    surface->BuildNavMesh();
+    Frames(1);
+    EXPECT_EQ(under->transform()->position(), underAt);
+}
+
 TEST_F(NavAgents, AnAgentWithNoGroundCannotBeSent) {
     surface->SetEnabled(false);
     NavMeshAgent* a = MakeAgent({0, 0, 10});

@@ -309,6 +309,86 @@ TEST(NavMeshPath, ChangedObstaclesRebuildTheLayerInPlace) {
     EXPECT_EQ(path.size(), 2u);
 }
 
+// Obstacles that come, go and move a few at a time are applied to the built layer in place; the
+// graph must be the one a build from nothing gives, corner for corner and link for link, and so
+// must the paths. Dense enough that new boxes bury corners of others and removed ones free them.
+TEST(NavMeshPath, ChangesAppliedInPlaceGiveTheGraphAFullBuildGives) {
+    using Link = std::pair<Vector2, Vector2>;
+    auto sorted = [](std::vector<Link> links) {
+        auto less = [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
+        for (Link& k : links)
+            if (less(k.second, k.first)) std::swap(k.first, k.second);
+        std::sort(links.begin(), links.end(), [&](const Link& a, const Link& b) {
+            if (!(a.first == b.first)) return less(a.first, b.first);
+            return less(a.second, b.second);
+        });
+        return links;
+    };
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> u(-1, 1);
+    struct Box {
+        Vector2 at, size;
+        float yaw;
+    };
+    auto randomBox = [&] {
+        return Box{{u(rng) * 17, u(rng) * 17},
+                   {1 + 2 * std::fabs(u(rng)), 1 + 2 * std::fabs(u(rng))},
+                   u(rng) * 90};
+    };
+    std::vector<Box> boxes;
+    for (int i = 0; i < 40; ++i)
+        boxes.push_back(randomBox());
+    NavMesh mesh;
+    int local = 0;
+    for (int step = 0; step < 60; ++step) {
+        // One to three changes a step: a box goes, comes, or moves (the same box, elsewhere).
+        int changes = 1 + step % 3;
+        for (int c = 0; c < changes && step > 0; ++c) {
+            size_t at = rng() % boxes.size();
+            switch ((step + c) % 3) {
+                case 0:
+                    boxes.erase(boxes.begin() + static_cast<long>(at));
+                    break;
+                case 1:
+                    boxes.push_back(randomBox());
+                    break;
+                default:
+                    boxes[at].at = {u(rng) * 17, u(rng) * 17};
+                    break;
+            }
+        }
+        // The surface's way: clear, then the ground and every obstacle as it stands, in an
+        // order that changes too.
+        std::shuffle(boxes.begin(), boxes.end(), rng);
+        mesh.Clear();
+        mesh.SetGroundRect({0, 0}, {40, 40});
+        for (const Box& b : boxes)
+            mesh.AddBox(b.at, b.size, b.yaw);
+        int layer = mesh.PrepareLayer(0.4f);
+        local += mesh.LastBuildWasLocal(layer);
+        NavMesh fresh;
+        fresh.SetGroundRect({0, 0}, {40, 40});
+        for (const Box& b : boxes)
+            fresh.AddBox(b.at, b.size, b.yaw);
+        int freshLayer = fresh.PrepareLayer(0.4f);
+        ASSERT_FALSE(fresh.LastBuildWasLocal(freshLayer));
+        std::vector<Link> got, want;
+        mesh.GetLinks(layer, got);
+        fresh.GetLinks(freshLayer, want);
+        ASSERT_EQ(mesh.LinkCount(layer), fresh.LinkCount(freshLayer)) << "step " << step;
+        ASSERT_TRUE(sorted(got) == sorted(want)) << "step " << step;
+        for (int k = 0; k < 4; ++k) {
+            Vector2 s(u(rng) * 19, u(rng) * 19), g(u(rng) * 19, u(rng) * 19);
+            std::vector<Vector2> path, expected;
+            NavMeshPathStatus a = mesh.FindPath(layer, s, g, path);
+            NavMeshPathStatus b = fresh.FindPath(freshLayer, s, g, expected);
+            ASSERT_EQ(a, b) << "step " << step;
+            EXPECT_NEAR(Length(path), Length(expected), 1e-4f) << "step " << step;
+        }
+    }
+    EXPECT_GT(local, 50);
+}
+
 TEST(NavMeshPath, BadOutlinesAreRefusedAndChangeNothing) {
     NavMesh mesh;
     mesh.SetGroundRect({0, 0}, {10, 10});

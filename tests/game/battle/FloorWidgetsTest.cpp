@@ -4,6 +4,7 @@
 // defender, and the entries of the floor list.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "game/core/ToolMgr.h"
 #include "game/economy/UpgradeData.h"
 #include "game/economy/UpgradeMgr.h"
+#include "game/refdata/RefUpgradeData.h"
 #include "tests/game/battle/BattleFixture.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -144,8 +146,20 @@ TEST_F(FloorWidgetsTest, TheOfferIsLookedAtAgainWhenItsPriceFallsTheFloorOpensOr
     const std::string before = ui->txtCost->text();
     UpgradeMgr::Instance()->GetUpgradeData(0)->LevelUp(1);  // the zombies' life
     EXPECT_EQ(ui->txtCost->text(), before);
-    UpgradeData* cheaper = UpgradeMgr::Instance()->GetUpgradeData(16);
-    ASSERT_EQ(cheaper->RefData->UpgradeItem, EnumUpgradeItem::LowerUnlockCost);
+    // The shipped tables sell no floor discount (a floor opens by itself when the one below
+    // falls, so it would buy nothing); the widget still honours one, given here as a row.
+    static RefUpgradeData discount;
+    discount.Id = 99;
+    discount.Index = 16;
+    discount.UpgradeItem = EnumUpgradeItem::LowerUnlockCost;
+    discount.MaxLevel = 5;
+    discount.BaseCost = 3;
+    discount.CostAdd = 3;
+    discount.GainPerLevel = 0.05f;
+    discount.UsePercent = true;
+    discount.UpgradeType = EnumUpgradeType::Epic;
+    UpgradeMgr::Instance()->UpgradeList.push_back(std::make_unique<UpgradeData>(discount));
+    UpgradeData* cheaper = UpgradeMgr::Instance()->UpgradeList.back().get();
     const double full = Cost(2);
     cheaper->LevelUp(1);
     ASSERT_LT(Cost(2), full);

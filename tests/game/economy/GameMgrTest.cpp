@@ -26,7 +26,7 @@ struct IncomeCase {
     int level;
     int zombies;
     int revenueLevels;      // the coin upgrade of revenue (+10 % a level)
-    int epicRevenueLevels;  // the diamond one (+25 % a level)
+    int epicRevenueLevels;  // the diamond one (+50 % a level)
     float runBonus;
     bool doubleGet;
     float perSecond;
@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         IncomeCase{"OneZombieAtLevelOne", 1, 1, 0, 0, 1.0f, false, 0.1f},
         IncomeCase{"FiveZombiesAtLevelThreeEarnFiftyASecond", 3, 5, 0, 0, 1.0f, false, 50.0f},
         IncomeCase{"RevenueUpgradeAtLevelTwo", 2, 4, 3, 0, 1.0f, false, 5.2f},
-        IncomeCase{"CommonAndEpicRevenueAddUp", 1, 7, 10, 4, 1.1f, false, 2.31f},
-        IncomeCase{"RunBonusAndDoubleIncomeAtLevelFour", 4, 2, 0, 2, 1.25f, true, 750.0f}),
+        IncomeCase{"CommonAndEpicRevenueAddUp", 1, 7, 10, 2, 1.1f, false, 2.31f},
+        IncomeCase{"RunBonusAndDoubleIncomeAtLevelFour", 4, 2, 0, 1, 1.25f, true, 750.0f}),
     [](const testing::TestParamInfo<IncomeCase>& info) { return info.param.name; });
 
 TEST_F(GameMgrTest, WithoutALevelSceneThereIsNothingToEarn) {
@@ -112,7 +112,7 @@ TEST_F(GameMgrTest, RisingFromTwoResetsTheCoinsKeepsTheDiamondsAndResetsTheLevel
     Game()->Diamond->SetValue(40);
     UpgradeMgr* upgrades = UpgradeMgr::Instance();
     ASSERT_TRUE(upgrades->GetUpgradeData(1)->TryLevelUp());
-    ASSERT_TRUE(upgrades->GetUpgradeData(11)->TryLevelUp());  // epic attack, 5 diamonds
+    ASSERT_TRUE(upgrades->GetUpgradeData(11)->TryLevelUp());  // epic attack, 2 diamonds
     CorpseData* speed = CorpseMgr::Instance()->GetCorpseData(EnumCorpseType::Speed);
     ASSERT_TRUE(speed->TryUnlock());
 
@@ -127,7 +127,7 @@ TEST_F(GameMgrTest, RisingFromTwoResetsTheCoinsKeepsTheDiamondsAndResetsTheLevel
     EXPECT_EQ(Game()->Level->Value(), 3);
     EXPECT_EQ(heard, 3);
     EXPECT_EQ(Game()->Coin->Value(), 0.0);
-    EXPECT_EQ(Game()->Diamond->Value(), 35);
+    EXPECT_EQ(Game()->Diamond->Value(), 38);
     EXPECT_EQ(upgrades->GetUpgradeData(1)->Level(), 0);
     EXPECT_EQ(upgrades->GetUpgradeData(11)->Level(), 1);
     EXPECT_FALSE(speed->IsUnlock.Value());

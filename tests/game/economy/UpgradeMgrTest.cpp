@@ -30,8 +30,8 @@ TEST_F(UpgradeTest, CommonPricesGrowGeometricallyWithTheLevelFactorEpicOnesLinea
     const Row rows[] = {
         {1, {10, 12.5, 15.625}, {100, 125, 156.25}},     // attack, 10 x 1.25^n
         {5, {500, 2500, 12500}, {5000, 25000, 125000}},  // extra zombies, 500 x 5^n
-        {10, {5, 10, 15}, {5, 10, 15}},                  // epic revenue, 5 + 5n diamonds
-        {13, {8, 14, 20}, {8, 14, 20}},                  // epic refill, 8 + 6n diamonds
+        {10, {2, 3, 4}, {2, 3, 4}},                      // epic revenue, 2 + n diamonds
+        {13, {3, 4, 5}, {3, 4, 5}},                      // epic refill, 3 + n diamonds
     };
     for (int gameLevel : {1, 2}) {
         Game()->Level->SetValue(gameLevel);
@@ -70,15 +70,15 @@ TEST_F(UpgradeTest, CoinsBuyCommonLevelsUntilTheyRunShortThenAnAdvertisementIsOf
 TEST_F(UpgradeTest, DiamondsBuyEpicLevelsAndCoinsDoNot) {
     Boot();
     Game()->Coin->SetValue(1e9);
-    Game()->Diamond->SetValue(12);
+    Game()->Diamond->SetValue(4);
     UpgradeData* revenue = Up(10);
-    EXPECT_TRUE(revenue->TryLevelUp());  // 5
-    EXPECT_EQ(Game()->Diamond->Value(), 7);
-    EXPECT_FALSE(revenue->TryLevelUp());  // 10 > 7
-    EXPECT_EQ(Game()->Diamond->Value(), 7);
+    EXPECT_TRUE(revenue->TryLevelUp());  // 2
+    EXPECT_EQ(Game()->Diamond->Value(), 2);
+    EXPECT_FALSE(revenue->TryLevelUp());  // 3 > 2
+    EXPECT_EQ(Game()->Diamond->Value(), 2);
     EXPECT_DOUBLE_EQ(Game()->Coin->Value(), 1e9);
     EXPECT_FALSE(revenue->CanLevelUpByAd());  // never offered for an epic upgrade
-    Game()->Diamond->SetValue(10);
+    Game()->Diamond->SetValue(3);
     EXPECT_TRUE(revenue->TryLevelUp());  // exactly enough
     EXPECT_EQ(Game()->Diamond->Value(), 0);
     EXPECT_EQ(revenue->Level(), 2);
@@ -92,8 +92,9 @@ TEST_F(UpgradeTest, AnAdvertisementGrantsWhat240SecondsOfIncomePayForAtLeastOneN
     StandUpScene(10);  // 1 coin a second: 240 coins to spend
     // 10 + 12.5 + ... : eight levels cost 198.4, the ninth would bring it to 258.
     EXPECT_EQ(attack->GetFreeUpgradeLevel(), 8);
-    // The epic budget is 100 diamonds: 5 + 10 + 15 + 20 + 25 = 75, a sixth level would be 105.
-    EXPECT_EQ(Up(10)->GetFreeUpgradeLevel(), 5);
+    // The epic budget is 100 diamonds, far more than all six levels (2 + 3 + ... + 7 = 27):
+    // never past the top.
+    EXPECT_EQ(Up(10)->GetFreeUpgradeLevel(), 6);
 
     StandUpScene(1000000);
     UpgradeData* grow = Up(3);
@@ -141,7 +142,7 @@ TEST_F(UpgradeTest, ALevelRiseResetsCommonUpgradesOnlyWithoutCountingResearch) {
     Boot();
     Seconds(0.5f);
     Up(2)->LevelUp(5);   // common revenue +50 %
-    Up(10)->LevelUp(2);  // epic revenue +50 %
+    Up(10)->LevelUp(1);  // epic revenue +50 %
     Up(0)->LevelUp(4);
     EXPECT_FLOAT_EQ(UpgradeMgr::Instance()->GetGainAdd(EnumUpgradeItem::Revenue), 1.0f);
     TaskData* research = TaskMgr::Instance()->taskDataList[1].get();
@@ -157,14 +158,14 @@ TEST_F(UpgradeTest, ALevelRiseResetsCommonUpgradesOnlyWithoutCountingResearch) {
 
     EXPECT_EQ(Up(2)->Level(), 0);
     EXPECT_EQ(Up(0)->Level(), 0);
-    EXPECT_EQ(Up(10)->Level(), 2);
+    EXPECT_EQ(Up(10)->Level(), 1);
     EXPECT_FLOAT_EQ(UpgradeMgr::Instance()->GetGainAdd(EnumUpgradeItem::Revenue), 0.5f);
     EXPECT_EQ(levels, (std::vector<int>{0}));
     EXPECT_EQ(research->TaskNum.Value(), counted);
 
     // Kept across a restart as they stand.
     QuitAndBoot();
-    EXPECT_EQ(Up(10)->Level(), 2);
+    EXPECT_EQ(Up(10)->Level(), 1);
     EXPECT_EQ(Up(2)->Level(), 0);
 }
 

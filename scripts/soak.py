@@ -219,6 +219,10 @@ def main():
         figures["lastKB"] = samples[-1][1]
         figures["maxKB"] = max(kb for _, kb in samples)
     figures["rssByHour"] = hour_summary(samples, hours)
+    by_minute = {}
+    for t, kb in samples:
+        by_minute.setdefault(int(t // 60), kb)
+    figures["rssByMinute"] = sorted(by_minute.items())  # the first sample of each minute
     if after:
         base = after[0][1]
         growth = max(kb for _, kb in after) - base
@@ -231,6 +235,13 @@ def main():
         if settled:
             figures.update(settledFrom=downs[0] + 600, settledKB=settled[0],
                            settledGrowthKB=max(settled) - settled[0])
+        # The autoplayer's report keeps a sample of 40 bytes every 30 s of play in a vector that
+        # doubles: part of the growth is the measuring itself.
+        n_end = len((r or {}).get("samples", []))
+        if n_end:
+            def capacity(n):
+                return 1 << max(0, (n - 1).bit_length())
+            figures["reportSamplesKB"] = 40 * (capacity(n_end) - capacity(120)) // 1024
         if growth >= GROWTH_LIMIT_KB:
             failures.append(f"memory: grew {growth} KB after the first hour "
                             f"(from {base} KB; limit {GROWTH_LIMIT_KB} KB)")
@@ -270,7 +281,8 @@ def main():
     if after:
         print(f"soak: after the first hour: from {figures['atHourKB']} KB, highest "
               f"{figures['highestAfterKB']} KB: growth {figures['growthKB']} KB "
-              f"(at the end {figures['endGrowthKB']:+d} KB)")
+              f"(at the end {figures['endGrowthKB']:+d} KB), of which the report's own samples "
+              f"about {figures.get('reportSamplesKB', 0)} KB")
     if "settledKB" in figures:
         print(f"soak: from 10 min after the last building fell "
               f"({figures['settledFrom'] / 3600:.2f} h): from {figures['settledKB']} KB, growth "

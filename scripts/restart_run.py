@@ -4,13 +4,14 @@
     python3 scripts/restart_run.py [--restarts 50] [--seed 3] [--out DIR]
 
 The steady autoplayer plays from a fresh save to the fallen building of level 4, but the game is
-stopped at random moments: about half the time a clean quit (the run's minutes end, the game
-saves as a phone app does), otherwise a kill (SIGKILL, nothing saved past the last 30 s
-autosave). Each restart carries the save over. The play time of the pieces is added up (for a
-killed piece, up to the last touch the player printed) and compared with an unbroken run of the
-same seed: the broken one may take longer by what the kills lost, at most 30 s of play each, plus
-what each restart costs a player (the stock refilled, dialogs reopened). The save is checked after
-every piece: the level never goes back, the coins stay finite.
+stopped at random moments: about half the time a clean quit (the end of the piece's minutes, or
+a SIGTERM, after which the game saves as a phone app does), otherwise a kill (SIGKILL: nothing
+is saved past the last 30 s autosave). Each restart carries the save over. The play time of the
+pieces is added up (for a stopped piece, up to the last touch the player printed) and compared
+with an unbroken run of the same seed: the broken run may take longer by what the kills lost, at
+most 30 s of play each, plus what each restart costs a player (the stock refilled, dialogs
+reopened). The save is checked after every piece: the level never goes back, the coins stay
+finite.
 """
 import argparse
 import json
@@ -39,9 +40,10 @@ def read_save(folder):
     return level, coins
 
 
-def run_piece(exe, save, seed, minutes, kill_after, env):
-    cmd = [exe, "--headless", "--autoplay", "--until-end", "--seed", str(seed), "--minutes",
-           str(minutes), "--save-dir", save]
+def run_piece(exe, save, seed, minutes, kill_after, env, how=signal.SIGKILL):
+    # Line-buffered, so that a killed piece has printed every touch it made.
+    cmd = ["stdbuf", "-oL", exe, "--headless", "--autoplay", "--until-end", "--seed", str(seed),
+           "--minutes", str(minutes), "--save-dir", save]
     p = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env)
     clock, ended, errors = 0.0, False, 0
     started = time.monotonic()
@@ -50,7 +52,7 @@ def run_piece(exe, save, seed, minutes, kill_after, env):
     buf = ""
     while True:
         if kill_after is not None and not killed and time.monotonic() - started >= kill_after:
-            p.send_signal(signal.SIGKILL)
+            p.send_signal(how)
             killed = True
         chunk = p.stdout.read()
         if chunk:
@@ -70,6 +72,8 @@ def run_piece(exe, save, seed, minutes, kill_after, env):
             time.sleep(0.005)
     if not killed:
         clock = max(clock, minutes * 60.0) if not ended else clock
+    # A terminated run quits as a phone app does (it saves); only SIGKILL loses anything.
+    killed = killed and how == signal.SIGKILL
     return clock, ended, killed, p.returncode, errors
 
 
@@ -78,6 +82,9 @@ def main():
     ap.add_argument("--restarts", type=int, default=50)
     ap.add_argument("--seed", type=int, default=3)
     ap.add_argument("--out", default=None)
+    ap.add_argument("--no-kills", action="store_true",
+                    help="every stop a clean one (SIGTERM where a kill would be): what the "
+                         "restarts alone cost")
     ap.add_argument("--exe", default=os.path.join(ROOT, "build/release/floorfall"))
     args = ap.parse_args()
     out = args.out or tempfile.mkdtemp(prefix="floorfall-restarts-")
@@ -104,21 +111,28 @@ def main():
     ended = False
     for i in range(args.restarts + 1):
         last = i == args.restarts
+        how = signal.SIGKILL
+        roll = rnd.random()
         if last:
             minutes, kill_after = 600, None
-        elif rnd.random() < 0.5:
+        elif roll < 0.25:
             minutes, kill_after = rnd.randint(1, 3), None
+        elif roll < 0.5:
+            # A clean quit at a random moment: the system asks the game to stop.
+            minutes, kill_after, how = 600, rnd.uniform(0.08, 0.3), signal.SIGTERM
         else:
             # Headless play runs some ten minutes of game a second: a kill lands within the
             # first few minutes of the piece.
             minutes, kill_after = 600, rnd.uniform(0.08, 0.3)
+            if args.no_kills:
+                how = signal.SIGTERM
         clock, ended, killed, code, errs = run_piece(args.exe, save, args.seed + i, minutes,
-                                                      kill_after, env)
+                                                      kill_after, env, how)
         errors += errs
         total += clock
         kills += killed
         cleans += not killed and not last
-        if not killed and code != 0:
+        if not killed and code not in (0, 128 + signal.SIGTERM):
             problems.append(f"piece {i} exited {code}")
         level, coins = read_save(save)
         if level < level_before:

@@ -61,6 +61,16 @@ def main():
           f"{len(r['floors'])} floors, {len(r['purchases'])} purchases")
     print(f"soak: resident memory at 1 h {first / 1024:.1f} MB, highest after "
           f"{max(after) / 1024 if after else 0:.1f} MB, growth {growth_kb} KB")
+    # Once the last building is down the game only idles over it: the growth from then on is
+    # what a leak would show.
+    end = r["buildings"][-1]["time"] if len(r.get("buildings", [])) >= 4 else None
+    if end is not None:
+        settled = [rss for t, rss in samples if t >= end + 600]
+        if settled:
+            print(f"soak: from 10 min after the last building fell ({(end + 600) / 3600:.1f} h): "
+                  f"{settled[0] / 1024:.1f} MB to {max(settled) / 1024:.1f} MB, growth "
+                  f"{max(settled) - settled[0]} KB (the report's own samples take about "
+                  f"{len(samples) * 48 // 1024} KB by the end)")
     for i, h in enumerate(hours):
         print(f"soak: hour {i + 1:2d}: frame ms p50 {h['p50']:.3f} p90 {h['p90']:.3f} "
               f"p99 {h['p99']:.3f} max {h['max']:.2f}")

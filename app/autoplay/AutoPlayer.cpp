@@ -330,8 +330,13 @@ void AutoPlayer::Bought(const Choice& c, bool byVideo) {
     p.gain = c.gain;
     p.byVideo = byVideo;
     const std::string key = c.Key();
+    // The saving runs from when it became the best choice, or from the purse's last purchase if
+    // that came later: until then the purse was being spent on something else.
+    double& lastBuy = lastBuy_[c.diamonds ? 1 : 0];
     auto b = bestSince_.find(key);
-    p.waitedSinceBest = b != bestSince_.end() ? clock_ - b->second : 0;
+    const double since = b != bestSince_.end() ? std::max(b->second, lastBuy) : clock_;
+    p.waitedSinceBest = clock_ - since;
+    lastBuy = clock_;
     auto a = affordableSince_.find(key);
     p.waitedSinceAffordable = a != affordableSince_.end() ? clock_ - a->second : 0;
     report_.purchases.push_back(p);
@@ -572,6 +577,7 @@ void AutoPlayer::OnLevelChange(int level) {
     // Common upgrades and zombies start again: so do the wait clocks.
     bestSince_.clear();
     affordableSince_.clear();
+    lastBuy_[0] = clock_;
     pending_.reset();
     Line("level " + std::to_string(level) + " begins", false);
 }

@@ -120,6 +120,7 @@ private:
     std::vector<Choice> choices_;
     double nextChoose_ = 0;
     std::map<std::string, double> bestSince_, affordableSince_;
+    double lastBuy_[2] = {0, 0};  // the last purchase with coins, with diamonds
     struct Pending {
         Choice choice;
         double time = 0;

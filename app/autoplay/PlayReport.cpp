@@ -79,9 +79,10 @@ std::string PlayReport::ToJson() const {
     j["ads"] = ads;
     j["minutes"] = minutes;
     j["timeNote"] =
-        "times are seconds of play from the player's start; a purchase's waitedSinceBest runs "
-        "from the moment it became the player's best choice (the thing it saves for) to the tap "
-        "that bought it, waitedSinceAffordable from the moment the purse first covered it";
+        "times are seconds of play from the player's start; a purchase's waitedSinceBest is how "
+        "long the player saved for it: from the moment it became the player's best choice (or "
+        "from the last purchase paid from the same purse, if that came later) to the tap that "
+        "bought it; waitedSinceAffordable runs from the moment the purse first covered it";
     auto falls = [](const std::vector<FloorFall>& list) {
         json a = json::array();
         for (const FloorFall& f : list)

@@ -60,6 +60,9 @@ void PeopleEscape::AddRole() {
         Zero(go);
         commonCorpse = Util::AddMissingComponent<CommonCorpse>(go);
         commonCorpse->Init(data);
+        // A zombie of the show only: none of the level's zombies, so it must not report to the
+        // level, which may be destroyed before the pooled zombie is.
+        commonCorpse->Retire();
         commonCorpse->PlayRun();
     }
     if (engine::GameObject* go =

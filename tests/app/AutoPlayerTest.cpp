@@ -3,16 +3,22 @@
 // what happened in a form a script can read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/PlayReport.h"
+#include "engine/platform/LocalAdNetwork.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/UiScreen.h"
+#include "game/economy/UpgradeData.h"
+#include "game/economy/UpgradeMgr.h"
+#include "game/persistence/LocalBindDoubleValue.h"
 #include "game/persistence/LocalBindIntValue.h"
 #include "game/screens/MainWindow.h"
+#include "game/ui/WindowMgr.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace {
@@ -70,6 +76,60 @@ TEST_F(AutoPlayerTest, TheIdlePlayerSendsItsStockOnlyWhenItComesBack) {
     EXPECT_GE(firstVisit, 7);
     EXPECT_LE(firstVisit, 9);
     EXPECT_GE(Sent() - before, firstVisit + 7);
+}
+
+TEST_F(AutoPlayerTest, TheSteadyPlayerBuysThroughTheDialogsAndSaysWhatEachCostAndWaited) {
+    app::AutoPlayer player(Kind(app::AutoPlayer::Kind::Steady));
+    Game()->Coin->SetValue(2000);
+    Play(player, 40);
+    const app::PlayReport& r = player.report();
+    ASSERT_GE(r.purchases.size(), 5u);
+    // It bought in the upgrade dialog, which it opened with the shop button: the window exists.
+    const auto& windows = game::WindowMgr::Instance()->allList();
+    ASSERT_EQ(windows.count("UpgradeWindow"), 1u);
+    EXPECT_NE(windows.at("UpgradeWindow"), nullptr);
+    double spent = 0;
+    for (const app::Purchase& p : r.purchases) {
+        SCOPED_TRACE(p.what);
+        EXPECT_GT(p.price, 0);
+        EXPECT_GT(p.gain, 0);
+        EXPECT_GE(p.waitedSinceBest, 0);
+        EXPECT_LE(p.waitedSinceBest, 40);
+        if (!p.diamonds) spent += p.price;  // the first research mission pays diamonds
+    }
+    // What the report says it paid is what the purse lost (plus what the battle paid in).
+    EXPECT_GE(2000 - spent, -1e-6);
+    EXPECT_GT(spent, 500);
+    // The first buy was the cheapest best choice: at most a few seconds after the purse
+    // allowed it (the walk to the shop and the dialog's taps).
+    EXPECT_LE(r.purchases.front().waitedSinceAffordable, 5);
+    // Bought levels are on the upgrades.
+    int levels = 0;
+    for (const auto& u : game::UpgradeMgr::Instance()->UpgradeList)
+        levels += u->Level();
+    EXPECT_GE(levels, static_cast<int>(r.purchases.size()) -
+                          static_cast<int>(std::count_if(r.purchases.begin(), r.purchases.end(),
+                                                         [](const app::Purchase& p) {
+                                                             return p.what.rfind("upgrade", 0) != 0;
+                                                         })));
+}
+
+TEST_F(AutoPlayerTest, OnlyTheIdlePlayerLetsTheFlyingRewardsVideoGo) {
+    engine::LocalAdNetwork::SetModeOverride(engine::AdFillMode::Always);
+    struct Restore {
+        ~Restore() { engine::LocalAdNetwork::SetModeOverride(std::nullopt); }
+    } restore;
+    int videos[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        if (i == 1) QuitAndBoot(), Seconds(0.5f);
+        app::AutoPlayer player(
+            Kind(i == 0 ? app::AutoPlayer::Kind::Steady : app::AutoPlayer::Kind::Idle));
+        // The flying reward comes every 45 s; three of them.
+        Play(player, 150);
+        videos[i] = player.report().videos;
+    }
+    EXPECT_GE(videos[0], 1);
+    EXPECT_EQ(videos[1], 0);
 }
 
 TEST_F(AutoPlayerTest, TheReportReadsBackAsJsonWithOrderedFrameFigures) {

@@ -363,7 +363,7 @@ void NavCrowd::Steer(Agent& a, float dt) {
     // Take the next corner as soon as it is in sight: a pushed agent keeps to the shortest way.
     while (a.next < last) {
         if ((a.corners[a.next] - a.pos).sqrMagnitude() < 1e-4f ||
-            mesh_->SegmentFree(a.layer, a.pos, a.corners[a.next + 1])) {
+            mesh_->SegmentFree(a.layer, a.pos, a.corners[a.next + 1], &a.sightHint)) {
             ++a.next;
         } else {
             break;

@@ -103,6 +103,7 @@ private:
         std::vector<Vector2> corners;  // the planned path; corners[next] is being walked to
         Vector2 pathMin, pathMax;      // the box round every corner of it
         int next = 0;
+        int sightHint = -1;  // the polygon that last hid its next corner but one
         int neighbours[kMaxNeighbours];
         int neighbourCount = 0;
     };

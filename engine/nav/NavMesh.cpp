@@ -760,7 +760,11 @@ bool NavMesh::SegmentFreeIn(const Layer& l, Vector2 a, Vector2 b, int skipA, int
     };
     // Segments asked one after another from the same point in nearby directions are mostly
     // blocked by the same polygon: try the last one first.
-    if (hint && *hint >= 0 && blocks(*hint)) return false;
+    // A hint kept across changes of the layer may name a slot that is gone or a new polygon in
+    // it: a polygon that blocks is an obstacle all the same.
+    if (hint && *hint >= 0 && *hint < static_cast<int>(l.polys.size()) && l.polys[*hint].alive &&
+        blocks(*hint))
+        return false;
     auto blocked = [&](int pi) {
         if (!blocks(pi)) return false;
         if (hint) *hint = pi;
@@ -857,8 +861,8 @@ bool NavMesh::IsFree(int layer, Vector2 p) const {
     return IsFreeIn(layers_[layer], p);
 }
 
-bool NavMesh::SegmentFree(int layer, Vector2 a, Vector2 b) const {
-    return SegmentFreeIn(layers_[layer], a, b);
+bool NavMesh::SegmentFree(int layer, Vector2 a, Vector2 b, int* hint) const {
+    return SegmentFreeIn(layers_[layer], a, b, -1, -1, hint);
 }
 
 Vector2 NavMesh::ClosestFreePoint(int layer, Vector2 p) const {

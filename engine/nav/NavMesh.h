@@ -143,8 +143,11 @@ public:
 
     // Whether p is on the ground and outside every grown obstacle (touching counts as free).
     bool IsFree(int layer, Vector2 p) const;
-    // Whether the straight walk from a to b stays free (a and b themselves are not checked).
-    bool SegmentFree(int layer, Vector2 a, Vector2 b) const;
+    // Whether the straight walk from a to b stays free (a and b themselves are not checked). A
+    // hint, kept by the caller between calls (start it at -1), names the polygon that blocked
+    // the caller's last walk, tried first: an agent asking every step whether its next corner
+    // but one is in sight is mostly told no by the same polygon.
+    bool SegmentFree(int layer, Vector2 a, Vector2 b, int* hint = nullptr) const;
     // How far along a → b one can walk before entering an obstacle or leaving the ground, as a
     // fraction in [0, 1]. a is taken to be free.
     float SegmentClip(int layer, Vector2 a, Vector2 b) const;

@@ -61,8 +61,11 @@ public:
         // A UI object's rectangle comes right after its Transform; comparing the exact type
         // there costs a load where a cast through the hierarchy costs a string compare per
         // component.
-        if (list.size() > 1 && &typeid(*list[1]) == &typeid(RectTransform))
-            return static_cast<RectTransform*>(list[1].get());
+        if (list.size() > 1) {
+            Component* second = list[1].get();
+            if (&typeid(*second) == &typeid(RectTransform))
+                return static_cast<RectTransform*>(second);
+        }
         return go->GetComponent<RectTransform>();
     }
 

@@ -84,9 +84,10 @@ struct State {
     // Overlapping as of the last step, sorted. A pair that ends because one side goes away is
     // not erased but marked dead in pairLive, so the list stays sorted for the next step's
     // comparison and a removal costs only the remover's own pairs, found through pairOf.
-    // Measured (BM_PhysicsRemoveFromCrowd: 1 000 zombies, each in 4 of 20 auras, all removed)
-    // the erase-and-scan before cost 2.6 ms for the thousand removals, growing with the square
-    // of the crowd; now about 0.2 ms, the same per zombie at any size.
+    // Measured (BM_PhysicsRemoveFromCrowd: n zombies, each in about 3 of 20 auras, all switched
+    // off), the scan-and-erase this replaces took 1.29 ms for 1 000 and 18.9 ms for 4 000 (the
+    // square of the crowd); now 51 us and 228 us. Keeping the places costs the step one pass over
+    // the colliders and pairs, which it makes anyway.
     std::vector<std::uint64_t> pairs;
     std::vector<std::uint8_t> pairLive;
     std::vector<int> pairOf;  // by collider, the places of its pairs (see Info::pairBegin)

@@ -86,6 +86,15 @@ void TimeMgr::InitData() {
     const DateTime now = Clock::Now();
     if (!TryReadDate(OpenGameTimeKey, openGameTime)) openGameTime = now;
     if (!TryReadDate(LeaveGameTimeKey, leaveGameTime)) leaveGameTime = MaxDate();
+    // A run that ended without leaving (killed, or the phone's battery gone) left its last leave
+    // stamp behind, from before it played. Its upload stamp, written straight to the store every
+    // 30 s of play, says when it was last running: the time away counts from the later of the
+    // two, so the offline income does not pay for time that was played. A game that never left
+    // stays so (no offline offer before a first leave).
+    DateTime lastSeen;
+    if (leaveGameTime != MaxDate() && TryReadDate(LastUploadTimeKey, lastSeen) &&
+        lastSeen > leaveGameTime)
+        leaveGameTime = lastSeen;
     if (!TryReadDate(FirstLoginTimeKey, firstLoginTime)) SetFirstLoginTime(now);
     if (!TryReadDate(GameTimePerDaySaveTimeKey, gameTimePerDaySaveTime))
         SetGameTimePerDaySaveTime(now);

@@ -194,6 +194,38 @@ TEST_F(TimeMgrTest, TheTimeAwayIsFromTheLastLeaveToTheNextOpen) {
     EXPECT_EQ(t->GetActiveTime(), 90);
 }
 
+// A run killed after playing leaves in the file the leave stamp of the run before it and its own
+// upload stamps (written straight to the store, the leave stamp only at a leave): the time away
+// is counted from whichever is later, never across the minutes that were played.
+TEST_F(TimeMgrTest, TheTimeAwayAfterARunThatNeverLeftCountsFromItsLastUploadStamp) {
+    struct Case {
+        const char* what;
+        const char* leave;   // nullptr: never left
+        const char* upload;  // nullptr: no stamp
+        double away;         // at 09:40:00; -1 for "never left"
+    };
+    const Case cases[] = {
+        {"killed 20 minutes into a run", "2026-03-01 09:00:00", "2026-03-01 09:20:00", 1200},
+        {"left cleanly after its last stamp", "2026-03-01 09:20:10", "2026-03-01 09:20:00", 1190},
+        {"left, and never stamped since", "2026-03-01 09:00:00", nullptr, 2400},
+        {"never left", nullptr, "2026-03-01 09:20:00", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::PlayerPrefs::DeleteAll();
+        if (c.leave) game::LocalSave::SetString("LeaveGameTimeKey", c.leave);
+        if (c.upload) game::LocalSave::SetString("LastUploadTimeKey", c.upload);
+        Restart();
+        SetLocal(2026, 3, 1, 9, 40);
+        TimeMgr* t = Start();
+        if (c.away < 0)
+            EXPECT_EQ(t->LeaveGameTime(), TimeMgr::MaxDate());
+        else
+            EXPECT_EQ(t->AwayTime().TotalSeconds(), c.away);
+        Restart();
+    }
+}
+
 // Dates in another form (a culture's own, say, from an older build) or outside the calendar
 // count as never saved.
 TEST_F(TimeMgrTest, ADateThatCannotBeReadCountsAsAbsent) {

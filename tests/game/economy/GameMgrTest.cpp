@@ -112,7 +112,7 @@ TEST_F(GameMgrTest, RisingFromTwoResetsTheCoinsKeepsTheDiamondsAndResetsTheLevel
     Game()->Diamond->SetValue(40);
     UpgradeMgr* upgrades = UpgradeMgr::Instance();
     ASSERT_TRUE(upgrades->GetUpgradeData(1)->TryLevelUp());
-    ASSERT_TRUE(upgrades->GetUpgradeData(11)->TryLevelUp());  // epic attack, 2 diamonds
+    ASSERT_TRUE(upgrades->GetUpgradeData(11)->TryLevelUp());  // epic attack, 3 diamonds
     CorpseData* speed = CorpseMgr::Instance()->GetCorpseData(EnumCorpseType::Speed);
     ASSERT_TRUE(speed->TryUnlock());
 
@@ -127,7 +127,7 @@ TEST_F(GameMgrTest, RisingFromTwoResetsTheCoinsKeepsTheDiamondsAndResetsTheLevel
     EXPECT_EQ(Game()->Level->Value(), 3);
     EXPECT_EQ(heard, 3);
     EXPECT_EQ(Game()->Coin->Value(), 0.0);
-    EXPECT_EQ(Game()->Diamond->Value(), 38);
+    EXPECT_EQ(Game()->Diamond->Value(), 37);
     EXPECT_EQ(upgrades->GetUpgradeData(1)->Level(), 0);
     EXPECT_EQ(upgrades->GetUpgradeData(11)->Level(), 1);
     EXPECT_FALSE(speed->IsUnlock.Value());

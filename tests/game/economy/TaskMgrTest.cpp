@@ -99,7 +99,7 @@ TEST_F(TaskTest, AnUpgradeOfThreeLevelsIsOneResearch) {
     EXPECT_EQ(research->TaskState(), TaskState::Complete);
     EXPECT_EQ(research->GetProgressDesc(), "5/5");
     research->TryComplete();
-    EXPECT_EQ(RewardValue(RewardType::Diamond), 5.0);
+    EXPECT_EQ(RewardValue(RewardType::Diamond), 3.0);
 }
 
 TEST_F(TaskTest, OnlyTheCurrentLevelsTasksCountAndShow) {

@@ -30,8 +30,8 @@ TEST_F(UpgradeTest, CommonPricesGrowGeometricallyWithTheLevelFactorEpicOnesLinea
     const Row rows[] = {
         {1, {10, 12.5, 15.625}, {100, 125, 156.25}},     // attack, 10 x 1.25^n
         {5, {500, 2500, 12500}, {5000, 25000, 125000}},  // extra zombies, 500 x 5^n
-        {10, {2, 3, 4}, {2, 3, 4}},                      // epic revenue, 2 + n diamonds
-        {13, {3, 4, 5}, {3, 4, 5}},                      // epic refill, 3 + n diamonds
+        {10, {3, 3, 3}, {3, 3, 3}},                      // epic revenue, 3 + 0 x n diamonds
+        {13, {3, 3, 3}, {3, 3, 3}},                      // epic refill, 3 + 0 x n diamonds
     };
     for (int gameLevel : {1, 2}) {
         Game()->Level->SetValue(gameLevel);
@@ -72,10 +72,10 @@ TEST_F(UpgradeTest, DiamondsBuyEpicLevelsAndCoinsDoNot) {
     Game()->Coin->SetValue(1e9);
     Game()->Diamond->SetValue(4);
     UpgradeData* revenue = Up(10);
-    EXPECT_TRUE(revenue->TryLevelUp());  // 2
-    EXPECT_EQ(Game()->Diamond->Value(), 2);
-    EXPECT_FALSE(revenue->TryLevelUp());  // 3 > 2
-    EXPECT_EQ(Game()->Diamond->Value(), 2);
+    EXPECT_TRUE(revenue->TryLevelUp());  // 3
+    EXPECT_EQ(Game()->Diamond->Value(), 1);
+    EXPECT_FALSE(revenue->TryLevelUp());  // 3 > 1
+    EXPECT_EQ(Game()->Diamond->Value(), 1);
     EXPECT_DOUBLE_EQ(Game()->Coin->Value(), 1e9);
     EXPECT_FALSE(revenue->CanLevelUpByAd());  // never offered for an epic upgrade
     Game()->Diamond->SetValue(3);

@@ -18,6 +18,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CollisionWorld.h"
+#include "engine/physics/LayeredGrid.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -26,6 +27,7 @@ namespace {
 using bench::PhysicsLevel;
 using engine::AabbTree;
 using engine::CollisionWorldOf;
+using engine::LayeredGrid;
 using engine::ShapeHit;
 using engine::UniformGrid;
 using engine::Vector3;
@@ -44,6 +46,10 @@ AabbTree MakeBroad<AabbTree>() {
 template <>
 UniformGrid MakeBroad<UniformGrid>() {
     return UniformGrid();
+}
+template <>
+LayeredGrid MakeBroad<LayeredGrid>() {
+    return LayeredGrid();
 }
 
 template <class Broad>
@@ -149,6 +155,9 @@ const bool kSpheresRegistered = [] {
         });
         benchmark::RegisterBenchmark((name + "Grid").c_str(), [k](benchmark::State& st) {
             BM_Sphere<UniformGrid>(st, k.radius, k.mask);
+        });
+        benchmark::RegisterBenchmark((name + "LayeredGrid").c_str(), [k](benchmark::State& st) {
+            BM_Sphere<LayeredGrid>(st, k.radius, k.mask);
         });
         benchmark::RegisterBenchmark((name + "BulletReference").c_str(), [k](benchmark::State& st) {
             BM_Sphere_Bullet(st, k.radius, k.mask);

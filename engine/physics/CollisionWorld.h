@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/physics/AabbTree.h"
+#include "engine/physics/LayeredGrid.h"
 #include "engine/physics/Shape.h"
 #include "engine/physics/UniformGrid.h"
 
@@ -170,6 +171,8 @@ private:
 // of a size, so a query reads a handful of short contiguous lists where the tree walks some
 // eighty scattered nodes; and a zombie that moves a little stays in its columns, where its copies
 // are refreshed in place, so the frame's placement costs little too.
-using CollisionWorld = CollisionWorldOf<UniformGrid>;
+// Each box is also kept in a grid of its own layer (LayeredGrid.h), so that a search for one layer
+// among many reads only that layer's boxes.
+using CollisionWorld = CollisionWorldOf<LayeredGrid>;
 
 }  // namespace engine

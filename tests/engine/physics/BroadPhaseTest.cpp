@@ -10,6 +10,7 @@
 
 #include "engine/physics/AabbTree.h"
 #include "engine/physics/CollisionWorld.h"
+#include "engine/physics/LayeredGrid.h"
 #include "engine/physics/UniformGrid.h"
 
 using namespace engine;
@@ -103,6 +104,9 @@ TEST(BroadPhaseTest, GridFindsEveryTouchedBox) {
     // Fine columns, so boxes span many, and four buckets, so columns share them all the time.
     UniformGrid crowded(1.0f, 2);
     CheckAgainstList(crowded, 7);
+    // Every box here is on every layer: all of them share the layered grid's mixed plane.
+    LayeredGrid layered(1.0f, 2);
+    CheckAgainstList(layered, 8);
 }
 
 template <class Broad>
@@ -186,6 +190,7 @@ void CheckWorldAgainstEveryShape(unsigned seed) {
 
 TEST(BroadPhaseTest, WorldQueriesMatchTestingEveryShape) {
     CheckWorldAgainstEveryShape<UniformGrid>(9);
+    CheckWorldAgainstEveryShape<LayeredGrid>(14);
     CheckWorldAgainstEveryShape<AabbTree>(10);
 }
 
@@ -218,13 +223,19 @@ void CheckMasksAndHeights(Broad& broad, bool exact, unsigned seed) {
     std::vector<int> proxy;
     std::vector<bool> live;
     auto lift = [&] { return rng.Int(3) == 0 ? rng.Range(5, 30) : 0.0f; };
+    // Mostly one layer, now and then two; layer 3 is sparse, the others crowded (a grid that
+    // keeps a sparse layer apart does so here).
+    auto layers = [&] {
+        std::uint32_t one = 1u << (rng.Int(10) == 0 ? 3 : rng.Int(3));
+        return rng.Int(8) == 0 ? one | (1u << rng.Int(4)) : one;
+    };
     for (int step = 0; step < 3000; ++step) {
         int op = rng.Int(10);
         if (op < 4 || boxes.empty()) {
             Aabb b = RandomBox(rng);
             float h = lift();
             boxes.push_back({b.min + Vector3(0, h, 0), b.max + Vector3(0, h, 0)});
-            bits.push_back(1u << rng.Int(4));
+            bits.push_back(layers());
             proxy.push_back(
                 broad.Insert(boxes.back(), static_cast<int>(boxes.size()) - 1, bits.back()));
             live.push_back(true);
@@ -238,7 +249,7 @@ void CheckMasksAndHeights(Broad& broad, bool exact, unsigned seed) {
                 boxes[i] = {boxes[i].min + d, boxes[i].max + d};
                 broad.Move(proxy[i], boxes[i]);
             } else if (op < 9) {
-                bits[i] = 1u << rng.Int(4);
+                bits[i] = layers();
                 broad.SetBits(proxy[i], bits[i]);
             } else {
                 broad.Remove(proxy[i]);
@@ -246,7 +257,9 @@ void CheckMasksAndHeights(Broad& broad, bool exact, unsigned seed) {
             }
         }
         if (step % 25 != 0) continue;
-        std::uint32_t mask = rng.Int(4) == 0 ? ~0u : (1u << rng.Int(4)) | (1u << rng.Int(4));
+        std::uint32_t mask = rng.Int(4) == 0   ? ~0u
+                             : rng.Int(3) == 0 ? 1u << rng.Int(4)
+                                               : (1u << rng.Int(4)) | (1u << rng.Int(4));
         auto check = [&](const std::set<int>& got, auto touches, const char* what) {
             for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
                 bool want = live[i] && (bits[i] & mask) && touches(boxes[i]);
@@ -305,6 +318,78 @@ TEST(BroadPhaseTest, MasksAndHeightsSkipOnlyWhatCannotBeReported) {
     CheckMasksAndHeights(grid, true, 11);
     UniformGrid crowded(1.0f, 2);
     CheckMasksAndHeights(crowded, true, 12);
+    LayeredGrid layered;
+    CheckMasksAndHeights(layered, true, 15);
+    LayeredGrid layeredCrowded(1.0f, 2);
+    CheckMasksAndHeights(layeredCrowded, true, 16);
     AabbTree tree;
     CheckMasksAndHeights(tree, false, 13);
+}
+
+// The layered grid keeps a sparse layer apart once a query names it alone, and gives that up when
+// the layer grows to most of the boxes; before, during and after, a query for the layer finds
+// exactly its boxes, and boxes on several layers are found through either.
+TEST(BroadPhaseTest, LayeredGridStaysExactAsALayerComesAndOutgrowsItsGrid) {
+    Rng rng(17);
+    LayeredGrid grid;
+    std::vector<Aabb> boxes;
+    std::vector<std::uint32_t> bits;
+    std::vector<int> proxy;
+    std::vector<bool> live;
+    auto add = [&](std::uint32_t b) {
+        boxes.push_back(RandomBox(rng));
+        bits.push_back(b);
+        proxy.push_back(grid.Insert(boxes.back(), static_cast<int>(boxes.size()) - 1, b));
+        live.push_back(true);
+    };
+    auto check = [&](std::uint32_t mask, const char* when) {
+        for (int q = 0; q < 20; ++q) {
+            Aabb cube = Aabb::Around(rng.Point(60, 4), Vector3::one() * rng.Range(1, 16));
+            std::set<int> got;
+            grid.Query(cube, mask,
+                       [&](int id) { EXPECT_TRUE(got.insert(id).second) << when << ": twice"; });
+            std::set<int> want;
+            for (int i = 0; i < static_cast<int>(boxes.size()); ++i)
+                if (live[i] && (bits[i] & mask) && boxes[i].Overlaps(cube)) want.insert(i);
+            EXPECT_EQ(got, want) << when;
+        }
+    };
+    auto churn = [&] {
+        for (int k = 0; k < 60; ++k) {
+            int i = rng.Int(static_cast<int>(boxes.size()));
+            if (!live[i]) continue;
+            switch (rng.Int(4)) {
+                case 0:
+                    grid.Remove(proxy[i]);
+                    live[i] = false;
+                    break;
+                case 1:
+                    bits[i] = rng.Int(2) == 0 ? 1u : 2u;
+                    grid.SetBits(proxy[i], bits[i]);
+                    break;
+                default: {
+                    Vector3 d{rng.Range(-3, 3), 0, rng.Range(-3, 3)};
+                    boxes[i] = {boxes[i].min + d, boxes[i].max + d};
+                    grid.Move(proxy[i], boxes[i]);
+                }
+            }
+        }
+    };
+    for (int i = 0; i < 300; ++i)
+        add(1u);
+    for (int i = 0; i < 30; ++i)
+        add(2u);
+    check(2u, "sparse layer, first asked");
+    churn();
+    check(2u, "sparse layer, after changes");
+    check(1u | 2u, "both layers");
+    for (int i = 0; i < 5; ++i)
+        add(2u | 4u);
+    check(4u, "a layer held only by boxes on two");
+    check(2u, "a layer shared with boxes on two");
+    for (int i = 0; i < 400; ++i)
+        add(2u);
+    churn();
+    check(2u, "the layer grown to most boxes");
+    check(1u, "the other layer");
 }

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -348,5 +349,52 @@ void BM_PhysicsStage_300AtADoor(benchmark::State& state) {
     engine::ResetRuntime();
 }
 BENCHMARK(BM_PhysicsStage_300AtADoor)->Unit(benchmark::kMicrosecond);
+
+// Removing every zombie of a crowd that stands in the auras: n zombies, each inside about four
+// of 20 trigger auras, all switched off one after another (each removal ends its pairs and
+// delivers their leaves). What a removal costs per pair of the whole set, not just its own, shows
+// as a time per zombie that grows with n. Switching them back on and the step that finds the
+// pairs again are not timed.
+void BM_PhysicsRemoveFromCrowd(benchmark::State& state) {
+    engine::ResetRuntime();
+    auto& world = engine::World::Instance();
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < 20; ++i) {
+        engine::GameObject* go = world.CreateGameObject("aura");
+        go->transform()->SetPosition(
+            {static_cast<float>(i % 5) * 3, 0, static_cast<float>(i / 5) * 3});
+        auto* c = go->AddComponent<engine::SphereCollider>();
+        c->radius = 2.5f;
+        c->isTrigger = true;
+    }
+    std::vector<engine::Collider*> zombies;
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < n; ++i) {
+        engine::GameObject* go = world.CreateGameObject("zombie");
+        go->transform()->SetPosition({next() * 12, 0, next() * 9});
+        auto* c = go->AddComponent<engine::SphereCollider>();
+        c->radius = 0.4f;
+        zombies.push_back(c);
+    }
+    engine::Physics::Step();
+    const int pairs = engine::Physics::triggerPairCount();
+    for (auto _ : state) {
+        for (engine::Collider* c : zombies)
+            c->SetEnabled(false);
+        state.PauseTiming();
+        for (engine::Collider* c : zombies)
+            c->SetEnabled(true);
+        engine::Physics::Step();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["trigger_pairs"] = pairs;
+    engine::ResetRuntime();
+}
+BENCHMARK(BM_PhysicsRemoveFromCrowd)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,8 +3,14 @@
 // including from inside another trigger callback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <iterator>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -214,6 +220,124 @@ TEST_F(Triggers, CallbacksThatRemoveCollidersLeaveNothingStale) {
     EXPECT_EQ(count("A exit Late"), 1);
     EXPECT_LE(count("A enter Late"), 1);
     EXPECT_EQ(Physics::triggerPairCount(), 0);
+}
+
+// A crowd that keeps changing (moves, colliders switched off and on, objects destroyed and
+// made, some of it from inside trigger callbacks) against a brute-force count: after every frame
+// the pairs every side has been told of and not yet told the end of are exactly the trigger pairs
+// overlapping as placed by that frame's step, each told once. Handles are reused as colliders
+// come and go, so a pair left behind by one that went away would show here.
+TEST_F(Triggers, ChurningCrowdMatchesEveryOverlap) {
+    struct Open {
+        std::set<std::pair<int, int>> pairs;  // (hearer, other) by object id
+        std::map<const Collider*, int> ids;   // read after deactivation too
+        int faults = 0;
+    };
+    static Open open;
+    open = {};
+    class Hearer : public Component {
+    public:
+        int id = 0;
+        std::function<void(const Collider*, const Collider*)> react;
+        static int Id(const Collider* c) { return open.ids.at(c); }
+        void OnTriggerEnter(Collider* other) override {
+            if (!open.pairs.insert({id, Id(other)}).second) ++open.faults;
+            if (react) react(GetComponent<SphereCollider>(), other);
+        }
+        void OnTriggerExit(Collider* other) override {
+            if (open.pairs.erase({id, Id(other)}) != 1) ++open.faults;
+        }
+    };
+    std::uint32_t seed = 99;
+    auto rnd = [&seed](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+    };
+    std::vector<SphereCollider*> all;
+    std::map<const Collider*, Hearer*> hearers;
+    int nextId = 0;
+    auto make = [&] {
+        GameObject* go = World::Instance().CreateGameObject("c");
+        go->transform()->SetPosition(
+            {static_cast<float>(rnd(20000)) * 0.001f, 0, static_cast<float>(rnd(20000)) * 0.001f});
+        auto* c = go->AddComponent<SphereCollider>();
+        // Off the grid of positions, so that no two spheres just touch (a tie the exact test may
+        // call either way).
+        c->radius = rnd(4) == 0 ? 2.5003f : 0.4003f;
+        c->isTrigger = rnd(3) == 0;
+        auto* h = go->AddComponent<Hearer>();
+        h->id = nextId++;
+        open.ids[c] = h->id;
+        hearers[c] = h;
+        all.push_back(c);
+    };
+    for (int i = 0; i < 150; ++i)
+        make();
+    // Some enters switch off a third collider (neither side of the pair) at once.
+    auto reactions = [&] {
+        for (SphereCollider* c : all)
+            hearers[c]->react = rnd(10) != 0 ? decltype(Hearer::react)()
+                                             : [&](const Collider* self, const Collider* other) {
+                                                   SphereCollider* victim =
+                                                       all[rnd(static_cast<int>(all.size()))];
+                                                   if (victim == self || victim == other) return;
+                                                   if (rnd(2) == 0)
+                                                       victim->SetEnabled(false);
+                                                   else
+                                                       victim->gameObject()->SetActive(false);
+                                               };
+    };
+    for (int frame = 0; frame < 60; ++frame) {
+        SCOPED_TRACE(frame);
+        reactions();
+        for (int i = 0; i < 40; ++i) {
+            SphereCollider* c = all[rnd(static_cast<int>(all.size()))];
+            switch (rnd(5)) {
+                case 0:
+                    c->SetEnabled(!c->enabled());
+                    break;
+                case 1:
+                    c->gameObject()->SetActive(true);
+                    break;
+                case 2:
+                    if (all.size() > 100) {
+                        std::erase(all, c);
+                        World::Instance().DestroyImmediate(c->gameObject());
+                        open.ids.erase(c);
+                        hearers.erase(c);
+                        make();
+                    }
+                    break;
+                default:
+                    c->transform()->SetPosition(
+                        c->transform()->position() +
+                        Vector3(static_cast<float>(rnd(2001) - 1000) * 0.001f, 0,
+                                static_cast<float>(rnd(2001) - 1000) * 0.001f));
+            }
+        }
+        Frames(1);
+        std::set<std::pair<int, int>> expected;
+        for (SphereCollider* a : all)
+            for (SphereCollider* b : all) {
+                bool in = a != b && a->enabled() && b->enabled() &&
+                          a->gameObject()->activeInHierarchy() &&
+                          b->gameObject()->activeInHierarchy() && (a->isTrigger || b->isTrigger) &&
+                          Shape::Overlap(a->worldShape(), b->worldShape());
+                if (in) expected.insert({Hearer::Id(a), Hearer::Id(b)});
+            }
+        ASSERT_EQ(open.faults, 0) << "an enter told twice or a leave without its enter";
+        std::vector<std::pair<int, int>> extra, missing;
+        std::set_difference(open.pairs.begin(), open.pairs.end(), expected.begin(), expected.end(),
+                            std::back_inserter(extra));
+        std::set_difference(expected.begin(), expected.end(), open.pairs.begin(), open.pairs.end(),
+                            std::back_inserter(missing));
+        ASSERT_EQ(extra.size() + missing.size(), 0u)
+            << extra.size() << " told and not overlapping, " << missing.size()
+            << " overlapping and not told, e.g. "
+            << (extra.empty() ? missing.front().first : extra.front().first) << "-"
+            << (extra.empty() ? missing.front().second : extra.front().second);
+        ASSERT_EQ(Physics::triggerPairCount(), static_cast<int>(expected.size() / 2));
+    }
 }
 
 }  // namespace

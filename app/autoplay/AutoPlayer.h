@@ -133,7 +133,8 @@ private:
     bool adShowing_ = false;
     int sentBefore_ = -1;
     double nextSample_ = 0;
-    double sampleEvery_ = 0;  // seconds between samples; doubles each time the report's samples are thinned
+    double sampleEvery_ =
+        0;  // seconds between samples; doubles each time the report's samples are thinned
     double nextHour_ = 3600;
     int levelsRisen_ = 0;
     int gameLevel_ = 0;

@@ -77,10 +77,9 @@ void PlayReport::Prepare(double runMinutes, double sampleEvery) {
     constexpr std::size_t kMinSamples = 242;  // two hours at 30 s, and the first and last
     double wanted = static_cast<double>(kMinSamples);
     if (sampleEvery > 0 && runMinutes > 0) wanted = runMinutes * 60.0 / sampleEvery + 2.0;
-    const std::size_t n =
-        wanted >= static_cast<double>(kMaxSamples)
-            ? kMaxSamples
-            : std::max(kMinSamples, static_cast<std::size_t>(wanted));
+    const std::size_t n = wanted >= static_cast<double>(kMaxSamples)
+                              ? kMaxSamples
+                              : std::max(kMinSamples, static_cast<std::size_t>(wanted));
     ReserveResident(samples, n);
     // A steady game buys about 1 200 times and fells 28 floors; a longer game only rests.
     ReserveResident(purchases, 2048);

@@ -39,6 +39,7 @@ void AutoplayHand::Step(float dt) {
             ads.empty() ? engine::AdFillModeName(engine::LocalAdNetwork::Instance().settings().mode)
                         : ads;
         player->report().minutes = minutes;
+        player->PlanRun(minutes);
     }
     if (player) player->Step(dt);
 }

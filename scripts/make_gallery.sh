@@ -24,7 +24,7 @@ shots=(
   "boost|BoostWindow|"
   "offline|OfflineWindow|"
   "information|InformationWindow|"
-  "tip-button|-|--frames 5500"
+  "tip-button|-|--frames 5500 --player idle"
 )
 
 saves=$(mktemp -d)

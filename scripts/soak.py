@@ -235,13 +235,8 @@ def main():
         if settled:
             figures.update(settledFrom=downs[0] + 600, settledKB=settled[0],
                            settledGrowthKB=max(settled) - settled[0])
-        # The autoplayer's report keeps a sample of 40 bytes every 30 s of play in a vector that
-        # doubles: part of the growth is the measuring itself.
-        n_end = len((r or {}).get("samples", []))
-        if n_end:
-            def capacity(n):
-                return 1 << max(0, (n - 1).bit_length())
-            figures["reportSamplesKB"] = 40 * (capacity(n_end) - capacity(120)) // 1024
+        # The autoplayer's report sets aside (and writes once) the room of all its samples and
+        # purchases when the run starts, so the measuring itself adds nothing after the first hour.
         if growth >= GROWTH_LIMIT_KB:
             failures.append(f"memory: grew {growth} KB after the first hour "
                             f"(from {base} KB; limit {GROWTH_LIMIT_KB} KB)")
@@ -281,8 +276,7 @@ def main():
     if after:
         print(f"soak: after the first hour: from {figures['atHourKB']} KB, highest "
               f"{figures['highestAfterKB']} KB: growth {figures['growthKB']} KB "
-              f"(at the end {figures['endGrowthKB']:+d} KB), of which the report's own samples "
-              f"about {figures.get('reportSamplesKB', 0)} KB")
+              f"(at the end {figures['endGrowthKB']:+d} KB)")
     if "settledKB" in figures:
         print(f"soak: from 10 min after the last building fell "
               f"({figures['settledFrom'] / 3600:.2f} h): from {figures['settledKB']} KB, growth "

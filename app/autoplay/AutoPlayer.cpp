@@ -130,8 +130,14 @@ AutoPlayer::AutoPlayer(Config config)
         engine::MakeHandler(this, &AutoPlayer::OnLevelChange));
     gameLevel_ = game::GameMgr::Instance()->GameLevel();
     choices_.reserve(32);
+    sampleEvery_ = kSampleEvery;
+    report_.Prepare(0, sampleEvery_);
     // The idle player's first visit comes at once: it has just opened the game.
     nextVisit_ = 0;
+}
+
+void AutoPlayer::PlanRun(double minutes) {
+    report_.Prepare(minutes, sampleEvery_);
 }
 
 AutoPlayer::~AutoPlayer() {
@@ -256,7 +262,8 @@ void AutoPlayer::Observe(float dt) {
         }
     }
     if (clock_ >= nextSample_) {
-        nextSample_ += kSampleEvery;
+        if (report_.ThinSamplesIfFull()) sampleEvery_ *= 2;
+        nextSample_ += sampleEvery_;
         report_.samples.push_back({clock_, gm->Coin->Value(), gm->GetEarnPerSec(), gm->GameLevel(),
                                    static_cast<int>(report_.floors.size()), ResidentKB()});
     }

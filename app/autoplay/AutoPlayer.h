@@ -53,6 +53,8 @@ public:
 
     // Joins the game that is running: it must be past start-up.
     explicit AutoPlayer(Config config);
+    // Sets aside the report's memory for a run of `minutes` of play (see PlayReport::Prepare).
+    void PlanRun(double minutes);
     ~AutoPlayer();
     AutoPlayer(const AutoPlayer&) = delete;
     AutoPlayer& operator=(const AutoPlayer&) = delete;
@@ -131,6 +133,8 @@ private:
     bool adShowing_ = false;
     int sentBefore_ = -1;
     double nextSample_ = 0;
+    double sampleEvery_ =
+        0;  // seconds between samples; doubles each time the report's samples are thinned
     double nextHour_ = 3600;
     int levelsRisen_ = 0;
     int gameLevel_ = 0;

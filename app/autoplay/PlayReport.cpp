@@ -59,6 +59,44 @@ double FrameTimes::Percentile(double p) const {
     return max_;
 }
 
+namespace {
+
+// Grows `v` to hold at least `n` elements and writes all of its room once (constructing and
+// dropping default elements), so that the pages are resident from now on.
+template <typename T>
+void ReserveResident(std::vector<T>& v, std::size_t n) {
+    if (v.capacity() < n) v.reserve(n);
+    const std::size_t had = v.size();
+    v.resize(v.capacity());
+    v.resize(had);
+}
+
+}  // namespace
+
+void PlayReport::Prepare(double runMinutes, double sampleEvery) {
+    constexpr std::size_t kMinSamples = 242;  // two hours at 30 s, and the first and last
+    double wanted = static_cast<double>(kMinSamples);
+    if (sampleEvery > 0 && runMinutes > 0) wanted = runMinutes * 60.0 / sampleEvery + 2.0;
+    const std::size_t n = wanted >= static_cast<double>(kMaxSamples)
+                              ? kMaxSamples
+                              : std::max(kMinSamples, static_cast<std::size_t>(wanted));
+    ReserveResident(samples, n);
+    // A steady game buys about 1 200 times and fells 28 floors; a longer game only rests.
+    ReserveResident(purchases, 2048);
+    ReserveResident(floors, 64);
+    ReserveResident(buildings, 8);
+    ReserveResident(hourly, 64);
+}
+
+bool PlayReport::ThinSamplesIfFull() {
+    if (samples.size() < samples.capacity() || samples.empty()) return false;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < samples.size(); i += 2)
+        samples[kept++] = samples[i];
+    samples.resize(kept);
+    return true;
+}
+
 void PlayReport::AddFrame(double ms) {
     frames.Add(ms);
     thisHour.Add(ms);

@@ -7,6 +7,7 @@
 // Times are the player's own clock: seconds of play as the person at the screen lives them,
 // frozen dialogs included (the game's scaled time stops while one is open).
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -92,6 +93,16 @@ public:
     };
     std::vector<HourFrames> hourly;
     FrameTimes thisHour;
+
+    // Sets aside the room of a run of `runMinutes` with a sample every `sampleEvery` seconds
+    // (at least two hours' worth, at most kMaxSamples), and the purchases and floors of a
+    // whole game, and writes every byte of it once now: a long run then fills memory it
+    // already holds instead of growing its vectors, so its resident memory stays flat.
+    void Prepare(double runMinutes, double sampleEvery);
+    // When the samples' room is full, keeps every other sample (the first included) and says
+    // so: the caller then samples half as often. Returns false while there is room.
+    bool ThinSamplesIfFull();
+    static constexpr std::size_t kMaxSamples = 6144;  // 51 hours at 30 s, 245 KB
 
     void AddFrame(double ms);
     // Closes the hour's frame figures (called on the hour and at the end).

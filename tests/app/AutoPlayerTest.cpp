@@ -153,6 +153,41 @@ TEST_F(AutoPlayerTest, TheReportReadsBackAsJsonWithOrderedFrameFigures) {
     EXPECT_EQ(j["end"]["level"].get<int>(), 1);
 }
 
+// A day-long run must not grow its report: the room is set aside at the start, and a run longer
+// than the room keeps every other sample instead of growing.
+TEST(PlayReport, SamplesKeepTheirRoomAndThinOutWhenItIsFull) {
+    struct Case {
+        double minutes;
+        std::size_t atLeast, atMost;
+    };
+    for (Case c : {Case{0, 242, 242}, Case{24 * 60, 2882, 2882},
+                   Case{100000, app::PlayReport::kMaxSamples, app::PlayReport::kMaxSamples}}) {
+        app::PlayReport r;
+        r.Prepare(c.minutes, 30.0);
+        EXPECT_GE(r.samples.capacity(), c.atLeast) << c.minutes;
+        EXPECT_LE(r.samples.capacity(), c.atMost) << c.minutes;
+        EXPECT_TRUE(r.samples.empty());
+        EXPECT_GE(r.purchases.capacity(), 2048u);
+    }
+    app::PlayReport r;
+    r.Prepare(0, 30.0);
+    const std::size_t room = r.samples.capacity();
+    const app::Sample* data = r.samples.data();
+    EXPECT_FALSE(r.ThinSamplesIfFull());  // empty
+    for (std::size_t i = 0; i < room; ++i) {
+        EXPECT_FALSE(r.ThinSamplesIfFull()) << i;
+        app::Sample x;
+        x.time = static_cast<double>(i) * 30.0;
+        r.samples.push_back(x);
+    }
+    ASSERT_TRUE(r.ThinSamplesIfFull());
+    ASSERT_EQ(r.samples.size(), (room + 1) / 2);
+    for (std::size_t i = 0; i < r.samples.size(); ++i)
+        EXPECT_DOUBLE_EQ(r.samples[i].time, static_cast<double>(i) * 60.0) << i;
+    EXPECT_EQ(r.samples.capacity(), room);
+    EXPECT_EQ(r.samples.data(), data) << "the samples moved: their vector grew";
+}
+
 TEST(FrameTimes, PercentilesFallWithinFivePercentOfTheTrueOnes) {
     app::FrameTimes t;
     for (int i = 1; i <= 1000; ++i)

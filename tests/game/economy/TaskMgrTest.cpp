@@ -84,7 +84,7 @@ TEST_F(TaskTest, AFloorTaskTakesTheFloorNumberAndCompletesOnItsFloor) {
     EXPECT_FLOAT_EQ(floor4->GetProgress(), 1.0f);
 
     Task(103)->TryComplete();
-    EXPECT_EQ(RewardValue(RewardType::DoubleSpeed), 120.0);  // a 120 s boost
+    EXPECT_EQ(RewardValue(RewardType::Diamond), 3.0);  // 3 diamonds
 }
 
 TEST_F(TaskTest, AnUpgradeOfThreeLevelsIsOneResearch) {

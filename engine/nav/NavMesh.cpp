@@ -93,20 +93,6 @@ Vector2 ClosestOnSegment(Vector2 p, Vector2 a, Vector2 b) {
     return a + e * t;
 }
 
-// A key of an outline: equal outlines give equal keys (FNV-1a over the coordinates' bits).
-std::uint64_t OutlineKey(const std::vector<Vector2>& pts) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (Vector2 p : pts) {
-        float v[2] = {p.x, p.y};
-        for (float f : v) {
-            std::uint32_t bits;
-            std::memcpy(&bits, &f, sizeof bits);
-            h = (h ^ bits) * 1099511628211ull;
-        }
-    }
-    return h;
-}
-
 // How many points GrowInto makes of an outline: one a corner, two at a sharp one.
 int GrownCount(std::span<const Vector2> src, float radius) {
     size_t n = src.size();
@@ -134,6 +120,19 @@ bool SegmentIntersection(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Vector2& ou
 }
 
 }  // namespace
+
+std::uint64_t OutlineKey(const std::vector<Vector2>& pts) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (Vector2 p : pts) {
+        float v[2] = {p.x, p.y};
+        for (float f : v) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &f, sizeof bits);
+            h = (h ^ bits) * 1099511628211ull;
+        }
+    }
+    return h;
+}
 
 void NavPathScratch::Prepare(int corners, int links) {
     size_t n = static_cast<size_t>(corners);

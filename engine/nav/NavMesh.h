@@ -64,6 +64,10 @@ enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
 
 class NavMesh;
 
+// A key of an outline: equal outlines give equal keys (FNV-1a over the coordinates' bits). The
+// mesh keys its obstacles with it and the surface its collected boxes, to see what changed.
+std::uint64_t OutlineKey(const std::vector<Vector2>& pts);
+
 // What one path query works in: costs and the open list, sized to the layer on first use and
 // reused, so that a warm query allocates nothing. Whoever plans paths owns one.
 class NavPathScratch {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -53,20 +52,6 @@ void ConvexHull(std::vector<Vector2>& pts, std::vector<Vector2>& hull) {
     }
     hull.resize(k - 1);
     pts.swap(hull);
-}
-
-// A key of an outline: equal outlines give equal keys (FNV-1a over the coordinates' bits).
-std::uint64_t OutlineKey(const std::vector<Vector2>& pts) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (Vector2 p : pts) {
-        float v[2] = {p.x, p.y};
-        for (float f : v) {
-            std::uint32_t bits;
-            std::memcpy(&bits, &f, sizeof bits);
-            h = (h ^ bits) * 1099511628211ull;
-        }
-    }
-    return h;
 }
 
 void CheckGround(const std::vector<Vector2>& outline) {

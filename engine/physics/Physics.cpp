@@ -46,6 +46,9 @@ struct PairEvent {
 struct Leave {
     Collider* self;
     Collider* other;
+    // An enter of this pair being delivered, by place in State::deliveries, or -1: the leave then
+    // goes only to the receivers that enter had reached.
+    int cut = -1;
 };
 
 // One delivery in progress: its receivers sit in State::receivers from `begin`; the first
@@ -55,7 +58,10 @@ struct Delivery {
     std::size_t countA;
     Collider* a;
     Collider* b;
+    bool enter;
     bool gone;  // a or b was freed by a receiver: the rest of this delivery is dropped
+    // Receivers reached so far, the one being called included.
+    std::size_t told;
 };
 
 // Everything here keeps its capacity from frame to frame, so a steady game allocates nothing.
@@ -143,23 +149,38 @@ void OnComponentDestroyed(Component* c) {
         if (d.a == c || d.b == c) d.gone = true;
 }
 
-void Deliver(Collider* a, Collider* b, bool enter) {
+// With `cut`, a leave that ends the enter being delivered at s.deliveries[cut]: only the
+// receivers that enter had reached hear it, so that no one hears a leave without its enter.
+void Deliver(Collider* a, Collider* b, bool enter, int cut = -1) {
     State& s = S();
     std::size_t begin = s.receivers.size();
-    // Every component but the transform, which has no trigger callbacks to hear.
-    auto collect = [&s](const GameObject* go) {
-        for (const auto& comp : go->components())
-            if (comp.get() != go->transform()) s.receivers.push_back(comp.get());
-    };
-    collect(a->gameObject());
-    std::size_t countA = s.receivers.size() - begin;
-    collect(b->gameObject());
+    std::size_t countA = 0;
+    if (cut >= 0) {
+        const Delivery src = s.deliveries[static_cast<std::size_t>(cut)];
+        a = src.a;
+        b = src.b;
+        for (std::size_t i = 0; i < src.told; ++i) {
+            Component* r = s.receivers[src.begin + i];
+            s.receivers.push_back(r);
+        }
+        countA = std::min(src.told, src.countA);
+    } else {
+        // Every component but the transform, which has no trigger callbacks to hear.
+        auto collect = [&s](const GameObject* go) {
+            for (const auto& comp : go->components())
+                if (comp.get() != go->transform()) s.receivers.push_back(comp.get());
+        };
+        collect(a->gameObject());
+        countA = s.receivers.size() - begin;
+        collect(b->gameObject());
+    }
     std::size_t end = s.receivers.size();
     std::size_t self = s.deliveries.size();
-    s.deliveries.push_back({begin, countA, a, b, false});
+    s.deliveries.push_back({begin, countA, a, b, enter, false, 0});
     for (std::size_t i = begin; i < end && !s.deliveries[self].gone; ++i) {
         Component* r = s.receivers[i];
         if (!r) continue;
+        s.deliveries[self].told = i - begin + 1;
         Collider* other = i - begin < countA ? b : a;
         if (enter)
             r->OnTriggerEnter(other);
@@ -234,7 +255,7 @@ void Physics::Unregister(Collider* c) {
                     --s.info[ev.hb].pairCount;
                 }
             } else {
-                s.leaving.push_back({ev.a, ev.b});
+                s.leaving.push_back({ev.a, ev.b, -1});
             }
         }
     }
@@ -248,7 +269,20 @@ void Physics::Unregister(Collider* c) {
             --s.livePairs;
             std::uint64_t k = s.pairs[i];
             int o = First(k) == h ? Second(k) : First(k);
-            s.leaving.push_back({c, s.byHandle[o]});
+            Collider* other = s.byHandle[o];
+            // The pair's enter still going out (a receiver switched off a side): it stops here,
+            // and only those it reached are told the leave.
+            int cut = -1;
+            for (std::size_t d = s.deliveries.size(); d-- > 0;) {
+                Delivery& dv = s.deliveries[d];
+                if (dv.enter && !dv.gone &&
+                    ((dv.a == c && dv.b == other) || (dv.a == other && dv.b == c))) {
+                    dv.gone = true;
+                    cut = static_cast<int>(d);
+                    break;
+                }
+            }
+            s.leaving.push_back({c, other, cut});
             --s.info[o].pairCount;
         }
     }
@@ -268,7 +302,7 @@ void Physics::Unregister(Collider* c) {
         Leave l = s.leaving[i];
         if (!l.self) continue;  // taken over by a collider that went away meanwhile
         s.leaving[i].self = s.leaving[i].other = nullptr;
-        Deliver(l.self, l.other, false);
+        Deliver(l.self, l.other, false, l.cut);
     }
     s.leaving.resize(start);
 }

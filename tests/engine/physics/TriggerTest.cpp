@@ -206,7 +206,8 @@ TEST_F(Triggers, CallbacksThatRemoveCollidersLeaveNothingStale) {
     EXPECT_EQ(Physics::colliderCount(), 1) << "only A is left: B is disabled, C and Aura gone";
 
     // An enter whose receiver destroys its own object at once: what of that enter had not gone
-    // out is dropped (no one is told about a freed collider), the leave still comes to both.
+    // out is dropped (no one is told about a freed collider), and the leave comes to whoever
+    // heard it.
     Take();
     a->GetComponent<Recorder>()->onExit = nullptr;
     auto* late = Make("Late", {20, 0, 0.5f}, true);
@@ -217,9 +218,91 @@ TEST_F(Triggers, CallbacksThatRemoveCollidersLeaveNothingStale) {
     got = Take();
     EXPECT_EQ(count("Late enter A"), 1);
     EXPECT_EQ(count("Late exit A"), 1);
-    EXPECT_EQ(count("A exit Late"), 1);
     EXPECT_LE(count("A enter Late"), 1);
+    EXPECT_EQ(count("A exit Late"), count("A enter Late"));
     EXPECT_EQ(Physics::triggerPairCount(), 0);
+}
+
+// An enter whose receiver switches off one side of its own pair, every way there is: the enter
+// stops there, and the leave goes to exactly those who heard the enter, so neither side is left
+// believing in the overlap nor hears a leave it had no enter for.
+TEST_F(Triggers, EnterThatSwitchesOffItsPairEndsBalanced) {
+    // Written with F for the side whose enter is told first (the lower physics handle, which
+    // depends on reuse) and S for the other; F's receiver does the switching off.
+    struct Case {
+        const char* name;
+        bool self;  // F switches off its own collider rather than S's
+        void (*off)(Collider*);
+        Lines events;
+        bool frees = false;  // the switched-off object is gone after the frame
+    };
+    const Case cases[] = {
+        {"disable other",
+         false,
+         [](Collider* c) { c->SetEnabled(false); },
+         {"F enter S", "F exit S"}},
+        {"deactivate other",
+         false,
+         [](Collider* c) { c->gameObject()->SetActive(false); },
+         {"F enter S", "F exit S"}},
+        {"destroy other now",
+         false,
+         [](Collider* c) { World::Instance().DestroyImmediate(c->gameObject()); },
+         {"F enter S", "F exit S"},
+         true},
+        {"disable self",
+         true,
+         [](Collider* c) { c->SetEnabled(false); },
+         {"F enter S", "F exit S"}},
+        {"deactivate self",
+         true,
+         [](Collider* c) { c->gameObject()->SetActive(false); },
+         {"F enter S", "F exit S"}},
+        // Destroy waits for the end of the frame: the enter completes and the leave follows then.
+        {"destroy other later",
+         false,
+         [](Collider* c) { World::Instance().Destroy(c->gameObject()); },
+         {"F enter S", "S enter F", "S exit F", "F exit S"},
+         true},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        Collider* sides[] = {Make("Aura", {0, 0, 0}, true), Make("Zombie", {0.5f, 0, 0}, false)};
+        Collider* off = nullptr;
+        Collider* kept = nullptr;
+        for (int i = 0; i < 2; ++i)
+            sides[i]->GetComponent<Recorder>()->onEnter = [&, i](Collider*) {
+                if (off) return;
+                off = sides[tc.self ? i : 1 - i];
+                kept = sides[tc.self ? 1 - i : i];
+                tc.off(off);
+            };
+        Frames(1);
+        Lines got = Take();
+        ASSERT_FALSE(got.empty());
+        const bool auraFirst = got.front().rfind("Aura", 0) == 0;
+        Lines want;
+        for (std::string line : tc.events) {
+            for (char& ch : line)
+                if (ch == 'F' || ch == 'S') ch = (ch == 'F') == auraFirst ? 'A' : 'Z';
+            std::string named;
+            for (char ch : line)
+                named += ch == 'A'   ? std::string("Aura")
+                         : ch == 'Z' ? std::string("Zombie")
+                                     : std::string(1, ch);
+            want.push_back(named);
+        }
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(Physics::triggerPairCount(), 0);
+        Frames(2);
+        EXPECT_TRUE(Take().empty());
+        World::Instance().DestroyImmediate(kept->gameObject());
+        if (!tc.frees) World::Instance().DestroyImmediate(off->gameObject());
+        Frames(1);
+        Take();
+    }
 }
 
 // A crowd that keeps changing (moves, colliders switched off and on, objects destroyed and
@@ -273,14 +356,19 @@ TEST_F(Triggers, ChurningCrowdMatchesEveryOverlap) {
     };
     for (int i = 0; i < 150; ++i)
         make();
-    // Some enters switch off a third collider (neither side of the pair) at once.
+    // Some enters switch off a collider at once: often a side of their own pair, else any.
     auto reactions = [&] {
         for (SphereCollider* c : all)
             hearers[c]->react = rnd(10) != 0 ? decltype(Hearer::react)()
                                              : [&](const Collider* self, const Collider* other) {
                                                    SphereCollider* victim =
                                                        all[rnd(static_cast<int>(all.size()))];
-                                                   if (victim == self || victim == other) return;
+                                                   if (rnd(2) == 0)
+                                                       for (SphereCollider* c : all)
+                                                           if (c == other || c == self) {
+                                                               victim = c;
+                                                               if (rnd(2) == 0) break;
+                                                           }
                                                    if (rnd(2) == 0)
                                                        victim->SetEnabled(false);
                                                    else

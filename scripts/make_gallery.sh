@@ -19,7 +19,7 @@ shots=(
   "rate|RateWindow|"
   "game-over|GameOverWindow|"
   "upgrade|UpgradeWindow|"
-  "special-zombie|SpecialZombieWindow|"
+  "zombies|SpecialZombieWindow|"
   "new-zombie|NewZombieWindow|"
   "boost|BoostWindow|"
   "offline|OfflineWindow|"

@@ -7,8 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScreen.h"
 #include "game/screens/NewZombieWindow.h"
-#include "game/screens/SpecialZombieWindow.h"
 #include "game/screens/UpgradeWindow.h"
+#include "game/screens/ZombieWindow.h"
 #include "game/ui/WindowMgr.h"
 #include "tests/support/GameFixture.h"
 

@@ -1,11 +1,11 @@
-#include "game/screens/SpecialZombieWindow.h"
+#include "game/screens/ZombieWindow.h"
 
 #include "engine/ui/Button.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Util.h"
 #include "game/economy/UpgradeMgr.h"
-#include "game/screens/SpecialZombieItem.h"
 #include "game/screens/UpgradeItem.h"
+#include "game/screens/ZombieItem.h"
 #include "game/zombies/CorpseMgr.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/screens/SpecialZombieItem.h"
+#include "game/screens/ZombieItem.h"
 
 #include <algorithm>
 #include <cmath>

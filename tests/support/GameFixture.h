@@ -8,6 +8,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/App.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/UiScreen.h"
 #include "game/core/GameStart.h"
 #include "game/core/Launch.h"
 #include "game/economy/GameMgr.h"
@@ -17,6 +19,19 @@ namespace testing_support {
 
 class GameFixture : public SaveFixture {
 protected:
+    struct ScreenShape {
+        int w, h;
+    };
+    // The screens every layout is held to: the portrait reference, a small phone, a tall phone
+    // and a landscape screen.
+    static constexpr ScreenShape kScreenShapes[] = {
+        {1080, 1920}, {720, 1280}, {1080, 2400}, {1920, 1080}};
+
+    // Tells the platform and the UI that the screen has this size.
+    static void SetScreen(int w, int h) {
+        engine::Screen::SetResolution(w, h);
+        engine::UiScreen::SetSize({static_cast<float>(w), static_cast<float>(h)});
+    }
     void SetUp() override {
         SaveFixture::SetUp();
         game::RegisterGameComponents();  // as the executable does, for the start scene's templates

@@ -24,8 +24,7 @@ class DialogFixture : public testing_support::BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
-        engine::Screen::SetResolution(1080, 1920);
-        engine::UiScreen::SetSize({1080, 1920});
+        SetScreen(1080, 1920);
     }
     void TearDown() override {
         engine::Time::SetTimeScale(1);

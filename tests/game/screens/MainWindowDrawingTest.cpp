@@ -25,8 +25,7 @@ protected:
         GameFixture::SetUp();
         Context& c = Context::Get();
         if (!c.renderer) GTEST_SKIP() << "no OpenGL ES 3 context: " << c.error;
-        engine::Screen::SetResolution(c.width, c.height);
-        engine::UiScreen::SetSize({static_cast<float>(c.width), static_cast<float>(c.height)});
+        SetScreen(c.width, c.height);
         engine::WorldDrawing::Install();
         engine::WorldDrawing::SetScreenSize(c.width, c.height);
         c.renderer->SetTargetSize(c.width, c.height);

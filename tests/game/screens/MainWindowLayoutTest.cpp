@@ -72,14 +72,9 @@ TEST_F(MainWindowTemplates, EveryControlIsOnScreenAndClearOfTheOthersOnEveryShap
                               "Root/BtnTask",        "Root/up/BG/coin (1)", "Root/up/BG/coin",
                               "Root/Life",           "Root/progress",       "Root/up/BG/coin (2)",
                               "Root/up/BG/imgZombie"};
-    struct Shape {
-        int w, h;
-    };
-    for (Shape shape :
-         {Shape{1080, 1920}, Shape{720, 1280}, Shape{1080, 2400}, Shape{1920, 1080}}) {
+    for (ScreenShape shape : kScreenShapes) {
         Restart();
-        engine::Screen::SetResolution(shape.w, shape.h);
-        engine::UiScreen::SetSize({static_cast<float>(shape.w), static_cast<float>(shape.h)});
+        SetScreen(shape.w, shape.h);
         Boot();
         Seconds(0.5f);
         game::MainWindow* w = game::MainWindow::Instance();

@@ -36,8 +36,7 @@ class MainScreen : public testing_support::BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
-        engine::Screen::SetResolution(1080, 1920);
-        engine::UiScreen::SetSize({1080, 1920});
+        SetScreen(1080, 1920);
     }
     // Start-up, the check that opens the main screen, and the stock's reset a tenth later.
     MainWindow* Start() {

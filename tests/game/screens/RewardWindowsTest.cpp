@@ -53,8 +53,7 @@ class RewardScreens : public testing_support::BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
-        engine::Screen::SetResolution(1080, 1920);
-        engine::UiScreen::SetSize({1080, 1920});
+        SetScreen(1080, 1920);
         Clock::Set(Clock::UtcNow());
     }
     void TearDown() override {
@@ -331,8 +330,7 @@ TEST_F(RewardScreens, ATipButtonOpensItsEntryAndTheEntryPaysItsReward) {
 
 TEST_F(RewardScreens, TipButtonsComeEveryNinetySecondsFourAtMostAndLeaveAfterTwoHundred) {
     // A small phone: the UI is drawn at half its reference size.
-    engine::Screen::SetResolution(540, 960);
-    engine::UiScreen::SetSize({540, 960});
+    SetScreen(540, 960);
     MainWindow* main = Start();
     Seconds(90.5f);
     ASSERT_EQ(main->showInformationItemList.size(), 1u);
@@ -385,14 +383,9 @@ TEST_F(RewardScreens, EachDialogFitsTheScreenWithItsPartsApartOnEveryShape) {
           "Root/BG/btnCollect", "Root/BG/btnADCollect"},
          nullptr},
     };
-    struct Shape {
-        int w, h;
-    };
-    for (Shape shape :
-         {Shape{1080, 1920}, Shape{720, 1280}, Shape{1080, 2400}, Shape{1920, 1080}}) {
+    for (ScreenShape shape : kScreenShapes) {
         Restart();
-        engine::Screen::SetResolution(shape.w, shape.h);
-        engine::UiScreen::SetSize({static_cast<float>(shape.w), static_cast<float>(shape.h)});
+        SetScreen(shape.w, shape.h);
         Start();
         for (const Dialog& d : dialogs) {
             d.open();

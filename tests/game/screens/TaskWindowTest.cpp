@@ -34,8 +34,7 @@ class TaskScreens : public testing_support::BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
-        engine::Screen::SetResolution(1080, 1920);
-        engine::UiScreen::SetSize({1080, 1920});
+        SetScreen(1080, 1920);
         Boot();
         Seconds(0.5f);
         ASSERT_TRUE(game::MainWindow::Instance()->hasOpen);

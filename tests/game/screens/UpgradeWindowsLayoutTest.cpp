@@ -23,9 +23,6 @@ protected:
 };
 
 TEST_F(UpgradeWindowsLayout, EveryDialogsButtonsAreOnScreenOnEveryShape) {
-    struct Shape {
-        int w, h;
-    };
     struct Control {
         const char* window;
         const char* path;
@@ -42,11 +39,9 @@ TEST_F(UpgradeWindowsLayout, EveryDialogsButtonsAreOnScreenOnEveryShape) {
         {"NewZombieWindow", "Root/BG/btnHire"},
         {"NewZombieWindow", "Root/BG/Zombies"},
     };
-    for (Shape shape :
-         {Shape{1080, 1920}, Shape{720, 1280}, Shape{1080, 2400}, Shape{1920, 1080}}) {
+    for (ScreenShape shape : kScreenShapes) {
         Restart();
-        engine::Screen::SetResolution(shape.w, shape.h);
-        engine::UiScreen::SetSize({static_cast<float>(shape.w), static_cast<float>(shape.h)});
+        SetScreen(shape.w, shape.h);
         Boot();
         Seconds(0.5f);
         for (const char* name : {"UpgradeWindow", "SpecialZombieWindow"}) {

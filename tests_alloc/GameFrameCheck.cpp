@@ -2,6 +2,7 @@
 // frame once it has settled.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -19,6 +20,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/battle/BaseBuilding.h"
 #include "game/battle/BuildLayer.h"
+#include "game/battle/Bullet.h"
+#include "game/battle/DeadBody.h"
 #include "game/battle/LevelScene.h"
 #include "game/battle/Mortar.h"
 #include "game/battle/MortarShell.h"
@@ -41,6 +44,7 @@
 #include "game/zombies/CommonCorpse.h"
 #include "game/zombies/CorpseData.h"
 #include "game/zombies/CorpseMgr.h"
+#include "game/zombies/CorpseStats.h"
 #include "tests_alloc/AllocCounter.h"
 
 namespace {
@@ -165,6 +169,64 @@ TEST_F(GameFrames, ABattleInFullSwingAllocatesNothingPerFrame) {
     EXPECT_GT(level->Building->GetCorpseCount(), 0) << "zombies went into the building meanwhile";
     EXPECT_FALSE(level->AllCorpseList().empty()) << "and others are still on the road";
     EXPECT_TRUE(game::MainWindow::Instance()->hasOpen) << "the main screen counted the coins";
+}
+
+// The battle as it is played: the defenders left in, shooting all the time, bullets hitting
+// zombies and the ground, zombies falling, each leaving a body two seconds later that goes back
+// to the pool after its two minutes, and a steady player sending a zombie every third of a
+// second, in the counted frames too. The warm-up plays more than three lifetimes of a body, so
+// every pool (zombies, bodies, hit effects, bullets), the timer list and the collision grid have
+// reached the most this battle ever needs. A floor's fall is an event of its own (the mortar
+// coming out, the defenders moving up a floor), so the floor is made to hold.
+TEST_F(GameFrames, ABattleWithTheDefendersShootingAllocatesNothingPerFrame) {
+    Frames(60);
+    ASSERT_TRUE(launch->IsInit());
+    game::LevelScene* level = game::SceneMgr::Instance()->CurLevel;
+    ASSERT_NE(level, nullptr);
+    game::BuildLayer* floor = level->Building->CurBuildLayer();
+    floor->Life->SetValue(floor->Life->Value() * 1000.0f);
+    int sent = 0;
+    auto play = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (i % 20 == 0 && level->CreateCorpse()) ++sent;
+            engine::App::Frame(kStep);
+        }
+    };
+    play(400 * 60);
+
+    const game::CorpseStats& stats = game::CorpseStats::Instance();
+    const int killed = stats.Killed;
+    const int sentBefore = sent;
+    const std::vector<game::DeadBody*> bodiesBefore = level->DeadBodyList();
+    std::vector<game::Bullet*> bullets;
+    long news = 0;
+    int inFlight = 0;
+    // Ten seconds, looked at once a second between the counted stretches.
+    for (int second = 0; second < 10; ++second) {
+        alloc_check::Begin();
+        play(60);
+        news += alloc_check::End().news;
+        engine::World::Instance().FindObjectsOfType(bullets);
+        for (const game::Bullet* b : bullets)
+            inFlight += b->HasShot() ? 1 : 0;
+    }
+    EXPECT_EQ(news, 0);
+    EXPECT_EQ(level->Building->CurBuildLayer(), floor) << "the floor held";
+    EXPECT_GT(inFlight, 0) << "the defenders shot";
+    EXPECT_GT(stats.Killed, killed) << "bullets hit zombies and killed some";
+    // Zombies were sent, and with nothing allocated they came out of the pool.
+    EXPECT_GT(sent, sentBefore);
+    const auto& bodies = level->DeadBodyList();
+    auto lies = [](const std::vector<game::DeadBody*>& list, const game::DeadBody* b) {
+        return std::find(list.begin(), list.end(), b) != list.end();
+    };
+    const auto laid = std::count_if(bodies.begin(), bodies.end(), [&](const game::DeadBody* b) {
+        return !lies(bodiesBefore, b);
+    });
+    const auto gone = std::count_if(bodiesBefore.begin(), bodiesBefore.end(),
+                                    [&](const game::DeadBody* b) { return !lies(bodies, b); });
+    EXPECT_GT(laid, 0) << "the dead left bodies";
+    EXPECT_GT(gone, 0) << "bodies went back to the pool";
 }
 
 // The same battle with shield bearers among the zombies sent to the door: their auras hand out

@@ -17,9 +17,9 @@ constexpr std::initializer_list<const char*> kStyles = {"Normal", "Bold", "Itali
 
 }  // namespace
 
-void Text::SetText(std::string value) {
+void Text::SetText(std::string_view value) {
     if (value == text_) return;
-    text_ = std::move(value);
+    text_.assign(value.data(), value.size());
     ++version_;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Graphic.h"
 
@@ -42,7 +43,9 @@ public:
     std::string font;
 
     const std::string& text() const { return text_; }
-    void SetText(std::string value);
+    // Copied into the text's own string, which keeps its room: a line no longer than one shown
+    // before costs no allocation.
+    void SetText(std::string_view value);
     // Grows with every change of the string, so a renderer rebuilds only what changed.
     std::uint32_t textVersion() const { return version_; }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A dead zombie lying on the ground. It keeps the type it had, so a mage can raise it again,
-// and goes back to the pool by itself after two minutes.
+// and goes back to the pool by itself after two minutes, leaving its level's list of bodies.
 //
 // Template settings: none.
 #include "engine/core/Component.h"
@@ -8,12 +8,14 @@
 namespace game {
 
 class CorpseData;
+class LevelScene;
 
 class DeadBody : public engine::Component {
 public:
     static constexpr float LieTime = 120.0f;
 
-    void Init();
+    // `level` is the level whose list holds the body (it lies under that level's object).
+    void Init(LevelScene* level = nullptr);
     void SetDeathData(game::CorpseData* data) { corpseData = data; }
     game::CorpseData* CorpseData() const { return corpseData; }
     void Clear();
@@ -26,6 +28,7 @@ public:
 
 private:
     game::CorpseData* corpseData = nullptr;
+    LevelScene* level = nullptr;
     float timer = 0;
     bool raising = false;
 };

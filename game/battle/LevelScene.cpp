@@ -375,7 +375,7 @@ void LevelScene::CreateDeadBody(engine::Vector3 pos, engine::Vector3 rot, Corpse
     engine::GameObject* go = ObjectPool::Instance()->Get("", "DeadBody", transform(), true);
     if (!go) return;
     DeadBody* body = Util::AddMissingComponent<DeadBody>(go);
-    body->Init();
+    body->Init(this);
     go->transform()->SetPositionAndRotation(pos, engine::Quaternion::Euler(rot));
     body->SetDeathData(data);
     deadBodyList.push_back(body);

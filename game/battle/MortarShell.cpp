@@ -10,9 +10,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Haptics.h"
+#include "game/core/DelayedCalls.h"
 #include "game/core/ObjectPool.h"
-#include "game/core/Timer.h"
-#include "game/core/TimerUpdate.h"
 #include "game/ui/BezierMath.h"
 #include "game/zombies/CommonCorpse.h"
 
@@ -40,7 +39,7 @@ void MortarShell::Shot(CommonCorpse* c, float power) {
     hightestPos = Vector3(0.4f * (p.x + targetPos.x), p.y + flyHeight, 0.4f * (p.z + targetPos.z));
     flyTime = (p - hightestPos).magnitude() / moveSpeed +
               (hightestPos - targetPos).magnitude() / moveSpeed;
-    ++*flight;
+    ++flight;
     if (tranTrail) {
         if (tranTrailRoot) tranTrail->SetParent(tranTrailRoot, false);
         tranTrail->SetLocalPosition(Vector3::zero());
@@ -68,17 +67,18 @@ float MortarShell::BlastDamage(float power, float distance) {
     return engine::Mathf::Clamp(power * share, MinShare * power, power);
 }
 
+MortarShell::~MortarShell() {
+    DelayedCalls::Cancel(this);
+}
+
 void MortarShell::Boom() {
     const Vector3 at = transform()->position();
     if (tranTrail) {
         tranTrail->SetParent(transform()->parent(), true);
-        std::weak_ptr<unsigned> token = flight;
-        const unsigned mine = *flight;
         engine::GameObject* trail = tranTrail->gameObject();
-        TimerUpdate::Instance()->AddTimer(std::make_shared<Timer>(TrailTime, [token, mine, trail] {
-            std::shared_ptr<unsigned> f = token.lock();
-            if (f && *f == mine) trail->SetActive(false);
-        }));
+        DelayedCalls::After(TrailTime, this, [this, mine = flight, trail] {
+            if (flight == mine) trail->SetActive(false);
+        });
     }
 
     const int n = engine::Physics::OverlapSphereNonAlloc(Vector3(at.x, 0, at.z), boomRadius, hits);

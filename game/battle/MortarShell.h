@@ -6,7 +6,6 @@
 //
 // Template settings: none. Children by path: "Tail", "Tail/ef_mortarShellTail" (the trail).
 #include <array>
-#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Vector3.h"
@@ -47,6 +46,7 @@ public:
     engine::Transform* Trail() const { return tranTrail; }
 
     void Update() override;
+    ~MortarShell() override;
 
 private:
     bool hasInit = false;
@@ -61,10 +61,10 @@ private:
     std::array<engine::Collider*, HitCapacity> hits{};
     engine::Transform* tranTrailRoot = nullptr;
     engine::Transform* tranTrail = nullptr;
-    // Counts flights; the timer that hides a lingering trail holds a weak reference to it with
-    // the flight it belongs to, so it neither hides the trail of a later flight nor outlives
-    // the shell.
-    std::shared_ptr<unsigned> flight = std::make_shared<unsigned>(0);
+    // Counts flights; the delayed call that hides a lingering trail holds the flight it belongs
+    // to, so it does not hide the trail of a later flight, and the destructor drops it, so it
+    // does not outlive the shell.
+    unsigned flight = 0;
 };
 
 }  // namespace game

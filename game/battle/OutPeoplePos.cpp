@@ -10,9 +10,8 @@
 #include "engine/core/Transform.h"
 #include "game/battle/LevelScene.h"
 #include "game/battle/People.h"
+#include "game/core/DelayedCalls.h"
 #include "game/core/ObjectPool.h"
-#include "game/core/Timer.h"
-#include "game/core/TimerUpdate.h"
 #include "game/core/Util.h"
 #include "game/core/UtilityText.h"
 
@@ -58,6 +57,10 @@ void OutPeoplePos::AddPeople() {
     people->SetStateQuietly(EnumPeopleState::Attack);
 }
 
+OutPeoplePos::~OutPeoplePos() {
+    DelayedCalls::Cancel(this);
+}
+
 void OutPeoplePos::KillPeople() {
     if (!IsAlive->Value() || !people) return;
     IsAlive->SetValue(false);
@@ -65,10 +68,10 @@ void OutPeoplePos::KillPeople() {
     people->SetStateQuietly(EnumPeopleState::Death);
     people->SetTrigger("Death");
     People* dying = people;
-    TimerUpdate::Instance()->AddTimer(std::make_shared<Timer>(ClearDelay, [this, dying] {
+    DelayedCalls::After(ClearDelay, this, [this, dying] {
         // Only the defender that died here: the place may have been manned anew meanwhile.
         if (people == dying) ClearPeople();
-    }));
+    });
 }
 
 void OutPeoplePos::ClearPeople() {

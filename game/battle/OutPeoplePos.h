@@ -28,6 +28,7 @@ public:
     void ClearPeople();
     void SetAttack(bool attack) { toAttack = attack; }
     void SetPowerFactor(float factor);
+    ~OutPeoplePos() override;
 
     int Index = 0;
     LocalBindBoolValue* IsAlive = nullptr;

@@ -204,11 +204,11 @@ void People::AddDialog() {
     LevelScene* scene = Scene();
     if (engine::Random::Range(0.0f, 1.0f) > 0.4f && scene && scene->CorpseCountOnRoad() > 0) {
         const auto line = DialogList[engine::Random::Range(0, static_cast<int>(DialogList.size()))];
-        ShowDialog(std::string(line));
+        ShowDialog(line);
     }
 }
 
-void People::ShowDialog(const std::string& line) {
+void People::ShowDialog(std::string_view line) {
     engine::GameObject* go =
         ObjectPool::Instance()->Get(PeopleBubble::PoolPath, PeopleBubble::PrefabName, true);
     if (!go) return;  // no bubble, nothing to count: the others may still speak

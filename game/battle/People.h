@@ -51,7 +51,7 @@ public:
     float GetAttackPower() const;
     void AddDialog();
     // Puts the line up in a speech bubble at this defender and counts the bubble.
-    void ShowDialog(const std::string& line);
+    void ShowDialog(std::string_view line);
     void Laugh(CommonCorpse* corpse);
     void Clear();
     void PlayIdle();

@@ -32,7 +32,7 @@ void PeopleBubble::Init() {
     static engine::ResetHook reset([] { People::DialogCount = 0; });
 }
 
-void PeopleBubble::Show(bool isLeft, const std::string& content) {
+void PeopleBubble::Show(bool isLeft, std::string_view content) {
     if (goLeft) goLeft->SetActive(isLeft);
     if (goRight) goRight->SetActive(!isLeft);
     if (txtLeft) txtLeft->SetText(content);

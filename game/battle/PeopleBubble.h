@@ -5,6 +5,7 @@
 // Pooled template "Prefab/UI/PeopleBubble"; parts by path: "Canvas/Left", "Canvas/Right",
 // "Canvas/Left/txt", "Canvas/Right/txt".
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 
@@ -23,7 +24,7 @@ public:
     static constexpr float MaxTime = 5.0f;
 
     void Init();
-    void Show(bool isLeft, const std::string& content);
+    void Show(bool isLeft, std::string_view content);
 
     engine::GameObject* goRight = nullptr;
     engine::GameObject* goLeft = nullptr;

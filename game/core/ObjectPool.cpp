@@ -1,7 +1,6 @@
 #include "game/core/ObjectPool.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/core/Log.h"
@@ -9,9 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Material.h"
+#include "game/core/DelayedCalls.h"
 #include "game/core/LocalAssetMgr.h"
-#include "game/core/Timer.h"
-#include "game/core/TimerUpdate.h"
 #include "game/core/UtilityText.h"
 
 namespace game {
@@ -21,7 +19,7 @@ namespace game {
 // even when it never woke (an object parked inactive). It has no template form.
 class PoolMember : public engine::Component {
 public:
-    std::vector<std::shared_ptr<Timer>> pending;  // timed recycles not yet due
+    int pending = 0;  // timed recycles not yet due, each a delayed call owned by this member
 };
 
 namespace {
@@ -52,9 +50,8 @@ ObjectPool::~ObjectPool() {
 void ObjectPool::OnComponentDestroyed(engine::Component* c) {
     auto* member = dynamic_cast<PoolMember*>(c);
     if (!member) return;
-    for (const auto& t : member->pending)
-        TimerUpdate::RemoveTimer(t.get());
-    member->pending.clear();
+    if (member->pending > 0) DelayedCalls::Cancel(member);
+    member->pending = 0;
     engine::GameObject* o = member->gameObject();
     for (auto& [name, list] : poolDic)
         std::erase(list, o);
@@ -67,7 +64,7 @@ void ObjectPool::Init() {
     poolTrans = pool->transform();
 }
 
-engine::GameObject* ObjectPool::Get(const std::string& path, const std::string& prefabName,
+engine::GameObject* ObjectPool::Get(std::string_view path, std::string_view prefabName,
                                     engine::Vector3 position, engine::Quaternion rotation,
                                     engine::Transform* parentTrans, bool useOriginTran) {
     // One buffer for every call: a label taken once a second must not cost an allocation.
@@ -83,6 +80,12 @@ engine::GameObject* ObjectPool::Get(const std::string& path, const std::string& 
         if (!list.empty()) {
             go = list.front();
             list.erase(list.begin());
+            // Handed out again: a timed recycle still waiting was meant for its last use.
+            PoolMember* member = go->GetComponent<PoolMember>();
+            if (member && member->pending > 0) {
+                DelayedCalls::Cancel(member);
+                member->pending = 0;
+            }
             go->transform()->SetParent(parentTrans, true);
             go->name = name;
             if (!useOriginTran) go->transform()->SetPositionAndRotation(position, rotation);
@@ -94,10 +97,12 @@ engine::GameObject* ObjectPool::Get(const std::string& path, const std::string& 
         if (cached != goDic.end()) {
             tpl = cached->second;
         } else {
-            tpl = LocalAssetMgr::Instance()->Load_Prefab(path.empty() ? prefabName
-                                                                      : path + "/" + prefabName);
+            std::string full(path);
+            if (!full.empty()) full.append("/");
+            full.append(prefabName);
+            tpl = LocalAssetMgr::Instance()->Load_Prefab(full);
             if (!tpl) return nullptr;
-            goDic.emplace(prefabName, tpl);
+            goDic.emplace(std::string(prefabName), tpl);
         }
         go = useOriginTran ? engine::Prefabs::Instantiate(*tpl, parentTrans)
                            : engine::Prefabs::Instantiate(*tpl, position, rotation, parentTrans);
@@ -109,19 +114,19 @@ engine::GameObject* ObjectPool::Get(const std::string& path, const std::string& 
     return go;
 }
 
-engine::GameObject* ObjectPool::Get(const std::string& path, const std::string& prefabName,
+engine::GameObject* ObjectPool::Get(std::string_view path, std::string_view prefabName,
                                     bool useOriginTran) {
     return Get(path, prefabName, engine::Vector3::zero(), engine::Quaternion::identity(), poolTrans,
                useOriginTran);
 }
 
-engine::GameObject* ObjectPool::Get(const std::string& path, const std::string& prefabName,
+engine::GameObject* ObjectPool::Get(std::string_view path, std::string_view prefabName,
                                     engine::Transform* parentTrans, bool useOriginTran) {
     return Get(path, prefabName, engine::Vector3::zero(), engine::Quaternion::identity(),
                parentTrans, useOriginTran);
 }
 
-engine::GameObject* ObjectPool::Get(const std::string& path, const std::string& prefabName,
+engine::GameObject* ObjectPool::Get(std::string_view path, std::string_view prefabName,
                                     engine::Vector3 position, engine::Quaternion rotation) {
     return Get(path, prefabName, position, rotation, poolTrans, false);
 }
@@ -142,18 +147,13 @@ engine::GameObject* ObjectPool::Recycle(engine::GameObject* o, float time, bool 
     if (!o) return o;
     if (!(time > 0)) return Recycle(o, isResetParent);
     PoolMember* member = Membership(o);
-    auto timer = std::make_shared<Timer>(time);
-    Timer* raw = timer.get();
-    timer->OnEnd +=
-        engine::Handler<>(engine::HandlerId::Tagged(raw, 1), [this, o, member, raw, isResetParent] {
-            auto& pending = member->pending;
-            auto it = std::find_if(pending.begin(), pending.end(),
-                                   [raw](const auto& t) { return t.get() == raw; });
-            if (it != pending.end()) pending.erase(it);
-            Recycle(o, isResetParent);
-        });
-    member->pending.push_back(timer);
-    TimerUpdate::Instance()->AddTimer(std::move(timer));
+    ++member->pending;
+    // Owned by the member: its destruction with the object, or the object handed out again,
+    // drops the call.
+    DelayedCalls::After(time, member, [this, o, member, isResetParent] {
+        --member->pending;
+        Recycle(o, isResetParent);
+    });
     return o;
 }
 

@@ -12,6 +12,7 @@
 // scene load, say) is forgotten by the pool as it goes, and a timed recycle of it is dropped.
 #include <map>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -35,22 +36,24 @@ public:
     // Makes the "Pool" object under which parked objects hang.
     void Init();
 
-    // `path` is the template's folder under "Prefab/" (may be empty). New objects go under
-    // parentTrans; with useOriginTran they keep the template's (or their last) placement,
+    // `path` is the template's folder under "Prefab/" (may be empty). Names are views, so a
+    // literal longer than a string's inline buffer costs no allocation per call. New objects go
+    // under parentTrans; with useOriginTran they keep the template's (or their last) placement,
     // otherwise they are put at the given world position and rotation.
-    engine::GameObject* Get(const std::string& path, const std::string& prefabName,
+    engine::GameObject* Get(std::string_view path, std::string_view prefabName,
                             engine::Vector3 position, engine::Quaternion rotation,
                             engine::Transform* parentTrans, bool useOriginTran = false);
-    engine::GameObject* Get(const std::string& path, const std::string& prefabName,
+    engine::GameObject* Get(std::string_view path, std::string_view prefabName,
                             bool useOriginTran = true);
-    engine::GameObject* Get(const std::string& path, const std::string& prefabName,
+    engine::GameObject* Get(std::string_view path, std::string_view prefabName,
                             engine::Transform* parentTrans, bool useOriginTran = true);
-    engine::GameObject* Get(const std::string& path, const std::string& prefabName,
+    engine::GameObject* Get(std::string_view path, std::string_view prefabName,
                             engine::Vector3 position, engine::Quaternion rotation);
 
     // Parks the object under its current name; twice parks it once.
     engine::GameObject* Recycle(engine::GameObject* o, bool isResetParent = true);
-    // Parks it after `time` seconds of game time (at once when time is not above 0).
+    // Parks it after `time` seconds of game time (at once when time is not above 0). The object
+    // handed out again before then (parked meanwhile by another Recycle) is not parked by it.
     engine::GameObject* Recycle(engine::GameObject* o, float time, bool isResetParent = true);
     // Recycle(o, 2) and Recycle(o, 2.0) mean seconds too, not the parent flag.
     template <class N>
@@ -82,7 +85,7 @@ private:
     static std::map<std::string, const engine::Sprite*>& sptDic();
     static std::map<std::string, engine::Material*>& materialDic();
 
-    std::map<std::string, const engine::Template*> goDic;
+    std::map<std::string, const engine::Template*, std::less<>> goDic;
     std::map<std::string, std::vector<engine::GameObject*>> poolDic;
     engine::Transform* poolTrans = nullptr;
 };

@@ -16,10 +16,9 @@
 #include "game/battle/OutPeoplePos.h"
 #include "game/battle/SceneMgr.h"
 #include "game/battle/TargetPos.h"
+#include "game/core/DelayedCalls.h"
 #include "game/core/GameLayers.h"
 #include "game/core/ObjectPool.h"
-#include "game/core/Timer.h"
-#include "game/core/TimerUpdate.h"
 #include "game/economy/UpgradeMgr.h"
 #include "game/zombies/CorpseData.h"
 #include "game/zombies/CorpseStats.h"
@@ -38,24 +37,24 @@ float SqrDistance(engine::Vector3 a, engine::Vector3 b) {
 
 }  // namespace
 
-CommonCorpse::CommonCorpse() : life(std::make_shared<unsigned>(0)) {
+CommonCorpse::CommonCorpse() {
     // Room for the auras of a crowd of shield bearers at the door, so none grows per frame.
     shieldCorpseList.reserve(16);
 }
 
+CommonCorpse::~CommonCorpse() {
+    DelayedCalls::Cancel(this);
+}
+
 template <class F>
 void CommonCorpse::AfterSeconds(float seconds, F&& f) {
-    std::weak_ptr<unsigned> weak = life;
-    const unsigned thisLife = *life;
-    TimerUpdate::Instance()->AddTimer(
-        std::make_shared<Timer>(seconds, [weak, thisLife, f = std::forward<F>(f)]() mutable {
-            std::shared_ptr<unsigned> l = weak.lock();
-            if (l && *l == thisLife) f();
-        }));
+    DelayedCalls::After(seconds, this, [this, thisLife = life, f = std::forward<F>(f)]() mutable {
+        if (life == thisLife) f();
+    });
 }
 
 void CommonCorpse::Init(CorpseData* data) {
-    ++*life;  // whatever a previous life left waiting no longer applies
+    ++life;  // whatever a previous life left waiting no longer applies
     Data = data;
     scene = SceneMgr::HasInstance() ? SceneMgr::Instance()->CurLevel : nullptr;
     engine::Transform* model = transform()->GetChild(0);
@@ -254,7 +253,7 @@ void CommonCorpse::Death() {
 }
 
 void CommonCorpse::Clear() {
-    ++*life;
+    ++life;
     SetAgentEnabled(false);
     if (scene) scene->KillCorpse(this);  // nothing when the scene has already let it go
     if (target) target->CorpseDeath();
@@ -367,7 +366,7 @@ void CommonCorpse::PlayIdle() {
 }
 
 void CommonCorpse::Retire() {
-    ++*life;
+    ++life;
     scene = nullptr;
     target = nullptr;
     toKill = nullptr;

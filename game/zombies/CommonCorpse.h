@@ -102,6 +102,7 @@ public:
     void Retire();
 
     void OnDestroy() override;
+    ~CommonCorpse() override;
 
 protected:
     // Decides anew where to run: an outside defender to hunt, else its place at the building.
@@ -111,7 +112,8 @@ protected:
     void SetAgentEnabled(bool on);
     // Stops or resumes walking while the agent is on (one standing at a wall has none going).
     void SetAgentStopped(bool stopped);
-    // A callback for a one-shot timer that runs only if this life is still going.
+    // A callback after a time of game time that runs only if this life is still going (a
+    // delayed call owned by this zombie; f holds plain data only).
     template <class F>
     void AfterSeconds(float seconds, F&& f);
 
@@ -136,8 +138,9 @@ private:
     // The best distance to the place so far, and the walking time since it improved.
     float bestSqrDistance = 0;
     float stuckTimer = 0;
-    // Counts lives; timers hold a weak reference to it with the life they belong to.
-    std::shared_ptr<unsigned> life;
+    // Counts lives; a delayed call holds the life it belongs to. The destructor drops the
+    // calls still waiting, so none outlives the zombie.
+    unsigned life = 0;
 };
 
 }  // namespace game

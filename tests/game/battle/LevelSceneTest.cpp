@@ -82,6 +82,11 @@ TEST_F(LevelSceneTest, AZombieSentToAStandingPlaceStaysThereAndCanStillBeShot) {
     ASSERT_EQ(Scene()->DeadBodyList().size(), 1u);
     EXPECT_EQ(Scene()->DeadBodyList()[0]->CorpseData(), CorpseMgr::Instance()->CommonCorpseData);
     EXPECT_FALSE(z->gameObject()->activeSelf());
+    // Lain out, the body goes back to the pool and off the level's list.
+    DeadBody* body = Scene()->DeadBodyList()[0];
+    Seconds(DeadBody::LieTime);
+    EXPECT_TRUE(Scene()->DeadBodyList().empty());
+    EXPECT_FALSE(body->gameObject()->activeSelf());
 }
 
 TEST_F(LevelSceneTest, AZombieThatCannotReachItsPlaceGivesItUpAndGoesForTheEntrance) {

@@ -104,6 +104,19 @@ TEST_F(Pool, TimedRecyclingParksAfterTheTime) {
     EXPECT_EQ(TimerUpdate::Count(), 0);
 }
 
+TEST_F(Pool, ATimedRecycleDoesNotParkTheObjectOnceHandedOutAgain) {
+    engine::GameObject* o = pool->Get("FX", "ef_Hit");
+    pool->Recycle(o, 1.0f);
+    pool->Recycle(o);  // parked early by someone else
+    EXPECT_EQ(pool->Get("FX", "ef_Hit"), o);
+    Frames(90);
+    EXPECT_TRUE(o->activeSelf()) << "its new user still has it";
+    // Timed again in its new use: that recycle stands.
+    pool->Recycle(o, 1.0f);
+    Frames(62);
+    EXPECT_FALSE(o->activeSelf());
+}
+
 TEST_F(Pool, ADestroyedObjectIsForgottenAndItsTimedRecycleDropped) {
     engine::GameObject* parked = pool->Get("FX", "ef_Hit");
     engine::GameObject* pending = pool->Get("FX", "ef_Hit");

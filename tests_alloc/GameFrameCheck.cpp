@@ -62,8 +62,9 @@ alloc_check::Counts CountFrames(int n) {
     return alloc_check::End();
 }
 
-// No defenders, and a floor far from falling: the road and the building alone. Shots, deaths
-// and a window's or a floor's fall are events of their own.
+// No defenders, and a floor far from falling: the road and the building alone. The battle with
+// the defenders shooting is checked on its own; a window's or a floor's fall is an event of its
+// own.
 void QuietBuilding(game::LevelScene* level) {
     for (game::Window* w : level->Building->AllWindowList())
         w->PeoplePos()->PeopleDeath();

@@ -9,9 +9,11 @@
 namespace game {
 
 std::vector<TimerUpdate::Entry>& TimerUpdate::timers() {
-    static std::vector<Entry> list = [] {
-        std::vector<Entry> l;
-        l.reserve(256);  // a battle's worth; it grows only past the most it ever held at once
+    // Never destroyed: objects that go with the world at exit, after every function's statics,
+    // still take their delayed calls out of it.
+    static std::vector<Entry>& list = *[] {
+        auto* l = new std::vector<Entry>;
+        l->reserve(256);  // a battle's worth; it grows only past the most it ever held at once
         return l;
     }();
     static engine::ResetHook hook([] { list.clear(); });

@@ -96,7 +96,6 @@ private:
         Vector2 pos, vel, destination;
         Vector2 desired;      // the velocity steering asks for this step
         Vector2 stepStart;    // where the step started, for the velocity it really made
-        Vector2 correction;   // this collision pass's push away from overlapping neighbours
         int activeSlot = -1;  // index in active_
         float yaw = 0;
         float steered = 0;             // speed of its own accord this step, pushes left out
@@ -104,19 +103,17 @@ private:
         Vector2 pathMin, pathMax;      // the box round every corner of it
         int next = 0;
         int sightHint = -1;  // the polygon that last hid its next corner but one
-        int neighbours[kMaxNeighbours];
-        int neighbourCount = 0;
     };
 
-    static float Firmness(const Agent& a);
+    static int Firmness(const Agent& a);
     static float Remaining(const Agent& a);
     void Plan(Agent& a);
     bool Touches(const Agent& a, const NavChange& c) const;
     // The phases of a step, in order.
     void PlanPending();
     void BuildGrid();
-    void FindNeighbours(int id);
-    void Steer(Agent& a, float dt);
+    void FindNeighbours();
+    void Steer(int slot, float dt);
     void Accelerate(float dt);
     void SeparateOverlaps();
     void KeepOnMesh(float dt);
@@ -126,13 +123,26 @@ private:
     NavPathScratch pathScratch_;
     std::vector<Agent> agents_;
     std::vector<int> free_, active_;
-    // Neighbour grid, rebuilt every step by counting into reused arrays.
+    // Neighbour grid, rebuilt every step by counting into reused arrays. A step works on its
+    // agents in grid order ("slots": the agents of a cell next to each other, cells row by row),
+    // and what it reads of neighbours is copied into arrays by slot, so the neighbour search,
+    // steering and the overlap passes read a few contiguous floats instead of whole agents.
     float cellSize_ = 1;
     Vector2 gridMin_;
     int gridW_ = 0, gridH_ = 0;
-    std::vector<int> cellStart_, cellAgents_, agentCell_;
-    std::vector<Vector2> cellPos_;  // positions in cell order, read without touching agents
-    std::vector<float> cellRadius_;
+    std::vector<int> cellStart_, agentCell_;
+    std::vector<int> slotAgent_;  // slot -> agent id
+    std::vector<float> slotX_, slotY_, slotRadius_;
+    std::vector<Vector2> slotVel_;               // the velocity the step started with
+    std::vector<unsigned char> slotStanding_;    // stopped, arrived or without a path
+    std::vector<unsigned char> slotFirmness_;    // Firmness(), once steering is done
+    std::vector<Vector2> slotCorrection_;        // an overlap pass's push
+    std::vector<unsigned char> slotMoved_;       // pushed in the last overlap pass
+    std::vector<int> slotNeighbours_;            // kMaxNeighbours slots per slot, nearest first
+    std::vector<int> slotNeighbourCount_;
+    std::vector<float> slotDist_;  // their squared distances
+    std::vector<Vector2> slotAway_;  // from them, unit (0 when on the same spot)
+    std::vector<float> slotWeight_;  // how much steering gives way to them; < 0 not at all
 };
 
 }  // namespace engine

@@ -334,6 +334,7 @@ void NavCrowd::BuildGrid() {
         cellStart_[c] += cellStart_[c - 1];
     size_t n = active_.size();
     slotAgent_.resize(n);
+    slotCell_.resize(n);
     slotX_.resize(n);
     slotY_.resize(n);
     slotRadius_.resize(n);
@@ -352,6 +353,7 @@ void NavCrowd::BuildGrid() {
         const Agent& a = agents_[id];
         int slot = --cellStart_[agentCell_[id]];
         slotAgent_[slot] = id;
+        slotCell_[slot] = agentCell_[id];
         slotX_[slot] = a.pos.x;
         slotY_[slot] = a.pos.y;
         slotRadius_[slot] = a.params.radius;
@@ -389,16 +391,14 @@ void NavCrowd::FindNeighbours() {
         aways[slot] = away;
         weights[slot] = weight;
     };
-    float reach = cellSize_;
     for (int s = 0; s < n; ++s) {
         float px = slotX_[s], py = slotY_[s], pr = slotRadius_[s];
-        int x0 =
-            Mathf::Clamp(static_cast<int>((px - reach - gridMin_.x) / cellSize_), 0, gridW_ - 1);
-        int x1 =
-            Mathf::Clamp(static_cast<int>((px + reach - gridMin_.x) / cellSize_), 0, gridW_ - 1);
-        int y1 =
-            Mathf::Clamp(static_cast<int>((py + reach - gridMin_.y) / cellSize_), 0, gridH_ - 1);
-        int own = Mathf::Clamp(static_cast<int>((py - gridMin_.y) / cellSize_), 0, gridH_ - 1);
+        // Cells are at least the widest reach across, so the cells next to its own hold every
+        // agent in reach.
+        int cell = slotCell_[s];
+        int own = cell / gridW_, cx = cell - own * gridW_;
+        int x0 = std::max(cx - 1, 0), x1 = std::min(cx + 1, gridW_ - 1);
+        int y1 = std::min(own + 1, gridH_ - 1);
         // The cells x0..x1 of a row are consecutive, and so are their slots: one run per row.
         // Rows below hold lower slots only, and so does the own row before s.
         for (int cy = own; cy <= y1; ++cy) {

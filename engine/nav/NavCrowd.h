@@ -132,6 +132,7 @@ private:
     int gridW_ = 0, gridH_ = 0;
     std::vector<int> cellStart_, agentCell_;
     std::vector<int> slotAgent_;  // slot -> agent id
+    std::vector<int> slotCell_;
     std::vector<float> slotX_, slotY_, slotRadius_;
     std::vector<Vector2> slotVel_;               // the velocity the step started with
     std::vector<unsigned char> slotStanding_;    // stopped, arrived or without a path

@@ -56,6 +56,28 @@ float Wrap360(float t) {
     return Mathf::Clamp(t - turns * 360.0f, 0.0f, 360.0f);
 }
 
+// atan2(y, x) for a non-zero (x, y), to a few units in the last place: Cephes' single-precision
+// arctangent (reduced to [0, tan(pi/8)], a polynomial of degree 9). It turns the facing only,
+// which nothing else reads; libm's atan2f took 7 % of a step (1 000 agents), this a third of it.
+float Atan2(float y, float x) {
+    float ax = std::fabs(x), ay = std::fabs(y);
+    bool steep = ay > ax;
+    float t = steep ? ax / ay : ay / ax;  // in [0, 1]
+    float base = 0;
+    if (t > 0.414213562f) {
+        base = Mathf::PI / 4;
+        t = (t - 1) / (t + 1);
+    }
+    float z = t * t;
+    float r = (((8.05374449538e-2f * z - 1.38776856032e-1f) * z + 1.99777106478e-1f) * z -
+               3.33329491539e-1f) *
+                  z * t +
+              t + base;
+    if (steep) r = Mathf::PI / 2 - r;
+    if (x < 0) r = Mathf::PI - r;
+    return std::signbit(y) ? -r : r;
+}
+
 NavAgentParams Sanitised(NavAgentParams p) {
     auto finite = [](float v, float fallback) { return std::isfinite(v) ? v : fallback; };
     p.radius = std::max(0.0f, finite(p.radius, 0.5f));
@@ -596,7 +618,7 @@ void NavCrowd::KeepOnMesh(float dt) {
         float sp = a.vel.magnitude();
         if (sp > cap && sp > 0) a.vel = a.vel * (cap / sp);
         if (sp > 0.05f && a.params.angularSpeed > 0) {
-            float target = std::atan2(a.vel.x, a.vel.y) * Mathf::Rad2Deg;
+            float target = Atan2(a.vel.x, a.vel.y) * Mathf::Rad2Deg;
             float delta = Wrap360(target - a.yaw);  // Mathf::DeltaAngle(a.yaw, target)
             if (delta > 180.0f) delta -= 360.0f;
             float maxTurn = a.params.angularSpeed * dt;

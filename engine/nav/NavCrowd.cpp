@@ -426,22 +426,35 @@ void NavCrowd::FindNeighbours() {
         for (int cy = own; cy <= y1; ++cy) {
             int k = cy == own ? s + 1 : cellStart_[cy * gridW_ + x0];
             int end = cellStart_[cy * gridW_ + x1 + 1];
-            for (; k < end; ++k) {
-                float touch = pr + slotRadius_[k];
-                float range = touch * (1 + kSeparationReach);
-                Vector2 d(px - slotX_[k], py - slotY_[k]);
-                float d2 = d.sqrMagnitude();
-                if (d2 >= range * range) continue;
-                // Steering gives way along `away`, by `weight` squared (nothing when the
-                // rounded distance is at the reach); on the same spot (away left 0) it picks a
-                // side by its own heading.
-                float dl = std::sqrt(d2);
-                Vector2 away = dl > 1e-5f ? d / dl : Vector2(0, 0);
-                float weight = dl >= range ? -1.0f
-                                           : 1 - std::max(0.0f, dl - touch * 0.5f) /
-                                                     (range - touch * 0.5f);
-                enter(s, k, d2, away, weight);
-                enter(k, s, d2, -away, weight);
+            while (k < end) {
+                // Those in reach are picked without a branch (most of a window is out of reach,
+                // and which is a guess the processor loses), then entered.
+                constexpr int kBatch = 32;
+                int picked[kBatch];
+                int m = 0;
+                for (int stop = std::min(end, k + kBatch); k < stop; ++k) {
+                    float range = (pr + slotRadius_[k]) * (1 + kSeparationReach);
+                    float dx = px - slotX_[k], dy = py - slotY_[k];
+                    picked[m] = k;
+                    m += dx * dx + dy * dy < range * range;
+                }
+                for (int i = 0; i < m; ++i) {
+                    int j = picked[i];
+                    float touch = pr + slotRadius_[j];
+                    float range = touch * (1 + kSeparationReach);
+                    Vector2 d(px - slotX_[j], py - slotY_[j]);
+                    float d2 = d.sqrMagnitude();
+                    // Steering gives way along `away`, by `weight` squared (nothing when the
+                    // rounded distance is at the reach); on the same spot (away left 0) it
+                    // picks a side by its own heading.
+                    float dl = std::sqrt(d2);
+                    Vector2 away = dl > 1e-5f ? d / dl : Vector2(0, 0);
+                    float weight = dl >= range ? -1.0f
+                                               : 1 - std::max(0.0f, dl - touch * 0.5f) /
+                                                         (range - touch * 0.5f);
+                    enter(s, j, d2, away, weight);
+                    enter(j, s, d2, -away, weight);
+                }
             }
         }
     }

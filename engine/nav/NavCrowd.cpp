@@ -386,9 +386,7 @@ void NavCrowd::BuildGrid() {
 
 // Each pair is looked at once, from its lower slot, and entered in both lists with what steering
 // needs of it (the way away and how much it counts), reckoned once for both: each is the other's
-// negated. A list gets its entries in rising slot order either way (first from the lower slots
-// as they look, then from its own look up), as a search of the whole window per agent would
-// enter them, so ties between equal distances fall the same way.
+// negated. Lists keep the order entries come in; only a full list looks for its farthest entry.
 void NavCrowd::FindNeighbours() {
     int n = static_cast<int>(slotAgent_.size());
     std::fill(slotNeighbourCount_.begin(), slotNeighbourCount_.end(), 0);
@@ -399,14 +397,15 @@ void NavCrowd::FindNeighbours() {
         Vector2* aways = &slotAway_[base];
         float* weights = &slotWeight_[base];
         int& count = slotNeighbourCount_[s];
-        if (count == kMaxNeighbours && d2 >= dist[count - 1]) return;
-        int slot = count < kMaxNeighbours ? count++ : count - 1;
-        while (slot > 0 && dist[slot - 1] > d2) {
-            dist[slot] = dist[slot - 1];
-            out[slot] = out[slot - 1];
-            aways[slot] = aways[slot - 1];
-            weights[slot] = weights[slot - 1];
-            --slot;
+        int slot = count;
+        if (count == kMaxNeighbours) {
+            // Full: the new one takes the place of the farthest, when nearer.
+            slot = 0;
+            for (int i = 1; i < kMaxNeighbours; ++i)
+                if (dist[i] > dist[slot]) slot = i;
+            if (d2 >= dist[slot]) return;
+        } else {
+            ++count;
         }
         dist[slot] = d2;
         out[slot] = k;

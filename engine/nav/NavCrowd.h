@@ -29,7 +29,8 @@ struct NavAgentParams {
 
 class NavCrowd {
 public:
-    // Neighbours an agent looks at, nearest first. More cost more and change little.
+    // Neighbours an agent looks at: all in reach, or the nearest ones when more are. More cost
+    // more and change little.
     static constexpr int kMaxNeighbours = 8;
 
     explicit NavCrowd(NavMesh* mesh = nullptr) : mesh_(mesh) {}
@@ -139,7 +140,7 @@ private:
     std::vector<unsigned char> slotFirmness_;    // Firmness(), once steering is done
     std::vector<Vector2> slotCorrection_;        // an overlap pass's push
     std::vector<unsigned char> slotMoved_;       // pushed in the last overlap pass
-    std::vector<int> slotNeighbours_;            // kMaxNeighbours slots per slot, nearest first
+    std::vector<int> slotNeighbours_;  // kMaxNeighbours slots per slot, in the order met
     std::vector<int> slotNeighbourCount_;
     std::vector<float> slotDist_;  // their squared distances
     std::vector<Vector2> slotAway_;  // from them, unit (0 when on the same spot)

@@ -598,7 +598,8 @@ void NavCrowd::SeparateOverlaps() {
                 float touch = ar + slotRadius_[j];
                 float d2 = d.sqrMagnitude();
                 float dl = std::sqrt(d2);
-                float push = d2 < touch * touch ? (touch - dl) * shares[slotFirmness_[j]] : 0.0f;
+                float overlaps = static_cast<float>(d2 < touch * touch);
+                float push = (touch - dl) * shares[slotFirmness_[j]] * overlaps;
                 // Agents on the same spot part along a direction both agree on.
                 Vector2 away = dl > 1e-5f ? d / dl
                                           : (slotAgent_[s] < slotAgent_[j] ? Vector2(1, 0)

@@ -364,7 +364,6 @@ void NavCrowd::BuildGrid() {
     slotStanding_.resize(n);
     slotFirmness_.resize(n);
     slotCorrection_.resize(n);
-    slotMoved_.resize(n);
     slotNeighbours_.resize(n * kMaxNeighbours);
     slotNeighbourCount_.resize(n);
     slotDist_.resize(n * kMaxNeighbours);
@@ -576,17 +575,6 @@ void NavCrowd::SeparateOverlaps() {
         for (int s = 0; s < n; ++s) {
             const int* nb = &slotNeighbours_[static_cast<size_t>(s) * kMaxNeighbours];
             int count = slotNeighbourCount_[s];
-            // A pass repeats the last one's zero push for an agent when neither it nor any of
-            // its neighbours moved in between.
-            if (pass > 0) {
-                unsigned char moved = slotMoved_[s];
-                for (int k = 0; k < count; ++k)
-                    moved |= slotMoved_[nb[k]];
-                if (!moved) {
-                    slotCorrection_[s] = Vector2(0, 0);
-                    continue;
-                }
-            }
             float ax = slotX_[s], ay = slotY_[s], ar = slotRadius_[s];
             const float* shares = kShares.share[slotFirmness_[s]];
             Vector2 disp(0, 0);
@@ -608,12 +596,15 @@ void NavCrowd::SeparateOverlaps() {
             }
             slotCorrection_[s] = disp;
         }
+        bool moved = false;
         for (int s = 0; s < n; ++s) {
             Vector2 c = slotCorrection_[s];
-            slotMoved_[s] = c.x != 0 || c.y != 0;
+            moved = moved || c.x != 0 || c.y != 0;
             slotX_[s] += c.x;
             slotY_[s] += c.y;
         }
+        // A pass that moved nobody leaves the next with the same positions to reckon.
+        if (!moved) break;
     }
 }
 

@@ -139,7 +139,6 @@ private:
     std::vector<unsigned char> slotStanding_;    // stopped, arrived or without a path
     std::vector<unsigned char> slotFirmness_;    // Firmness(), once steering is done
     std::vector<Vector2> slotCorrection_;        // an overlap pass's push
-    std::vector<unsigned char> slotMoved_;       // pushed in the last overlap pass
     std::vector<int> slotNeighbours_;  // kMaxNeighbours slots per slot, in the order met
     std::vector<int> slotNeighbourCount_;
     std::vector<float> slotDist_;  // their squared distances

@@ -58,7 +58,7 @@ float Wrap360(float t) {
 
 // atan2(y, x) for a non-zero (x, y), to a few units in the last place: Cephes' single-precision
 // arctangent (reduced to [0, tan(pi/8)], a polynomial of degree 9). It turns the facing only,
-// which nothing else reads; libm's atan2f took 7 % of a step (1 000 agents), this a third of it.
+// which nothing else reads; libm's atan2f took 7 % of a step (1 000 agents).
 float Atan2(float y, float x) {
     float ax = std::fabs(x), ay = std::fabs(y);
     bool steep = ay > ax;
@@ -107,7 +107,8 @@ struct ShareTable {
     constexpr ShareTable() {
         for (int a = 1; a < 4; ++a)
             for (int b = 1; b < 4; ++b)
-                share[a][b] = static_cast<float>(b) / (static_cast<float>(a) + static_cast<float>(b));
+                share[a][b] =
+                    static_cast<float>(b) / (static_cast<float>(a) + static_cast<float>(b));
     }
 };
 constexpr ShareTable kShares;
@@ -589,9 +590,9 @@ void NavCrowd::SeparateOverlaps() {
                 float overlaps = static_cast<float>(d2 < touch * touch);
                 float push = (touch - dl) * shares[slotFirmness_[j]] * overlaps;
                 // Agents on the same spot part along a direction both agree on.
-                Vector2 away = dl > 1e-5f ? d / dl
-                                          : (slotAgent_[s] < slotAgent_[j] ? Vector2(1, 0)
-                                                                           : Vector2(-1, 0));
+                Vector2 away =
+                    dl > 1e-5f ? d / dl
+                               : (slotAgent_[s] < slotAgent_[j] ? Vector2(1, 0) : Vector2(-1, 0));
                 disp += away * push;
             }
             slotCorrection_[s] = disp;

@@ -46,14 +46,14 @@ void ParticleSystem::Save(nlohmann::json& out) const {
 }
 
 void ParticleSystem::OnEnable() {
-    if (playOnAwake) Start(true);
+    if (playOnAwake) StartPlaying(true);
 }
 
 void ParticleSystem::OnDisable() {
     Halt();
 }
 
-void ParticleSystem::Start(bool restart) {
+void ParticleSystem::StartPlaying(bool restart) {
     if (!isActiveAndEnabled()) return;
     if (playing_ && !restart) return;
     ++playCount_;
@@ -80,10 +80,10 @@ void ParticleSystem::Halt() {
 
 void ParticleSystem::Play(bool withChildren) {
     // Playing a playing effect goes on with it, as one would expect of a looping fire.
-    Start(false);
+    StartPlaying(false);
     if (!withChildren || !gameObject()) return;
     for (ParticleSystem* p : Below(gameObject(), false))
-        if (p != this) p->Start(false);
+        if (p != this) p->StartPlaying(false);
 }
 
 void ParticleSystem::Stop(bool withChildren) {

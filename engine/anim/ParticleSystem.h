@@ -32,7 +32,7 @@ public:
     void OnDisable() override;
 
 private:
-    void Start(bool restart);
+    void StartPlaying(bool restart);
     void Halt();
 
     bool playing_ = false;

@@ -1,6 +1,7 @@
 #include "engine/nav/NavMesh.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -93,6 +94,16 @@ Vector2 ClosestOnSegment(Vector2 p, Vector2 a, Vector2 b) {
     return a + e * t;
 }
 
+// Whether the line along d through a corner with outline directions toPrev and toNext leaves
+// both on one side (see NavMesh::Tangent). Without branches (`&`, `|`): queries ask it of every
+// corner, which corners pass is a coin toss for the branch predictor, and so the loop asking it
+// vectorises.
+inline bool Grazes(Vector2 d, Vector2 toPrev, Vector2 toNext) {
+    float tol = 1e-5f * (std::fabs(d.x) + std::fabs(d.y));
+    float c1 = Vector2::Cross(d, toPrev), c2 = Vector2::Cross(d, toNext);
+    return ((c1 >= -tol) & (c2 >= -tol)) | ((c1 <= tol) & (c2 <= tol)) | (tol < 1e-11f);
+}
+
 // How many points GrowInto makes of an outline: one a corner, two at a sharp one.
 int GrownCount(std::span<const Vector2> src, float radius) {
     size_t n = src.size();
@@ -140,21 +151,77 @@ void NavPathScratch::Prepare(int corners, int links) {
     // entry per settled corner. Room for that once, so that how full the heap gets (which
     // depends on the query) never makes a warm query allocate.
     size_t most = 2 * n + 2 * static_cast<size_t>(links) + 1;
-    if (heap_.capacity() < most) heap_.reserve(most);
+    if (items_.capacity() < most) items_.reserve(most);
     if (cost_.size() < n) {
         cost_.resize(n);
         best_.resize(n);
         parent_.resize(n);
-        seen_.resize(n, 0);
         closed_.resize(n, 0);
+        follow_.resize(n);
+        mask_.resize(n);
     }
     if (++stamp_ == 0) {
         // After four billion queries the stamps come round: start them afresh.
-        std::fill(seen_.begin(), seen_.end(), 0u);
         std::fill(closed_.begin(), closed_.end(), 0u);
         stamp_ = 1;
     }
-    heap_.clear();
+    items_.clear();
+    std::fill(std::begin(head_), std::end(head_), -1);
+    nonEmpty_ = 0;
+    last_ = 0;
+    used_ = 0;
+}
+
+namespace {
+std::uint32_t KeyBits(float key) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &key, sizeof bits);
+    return bits;
+}
+// The bucket of a key given as bits, seen from the last key taken: 0 when equal, else one more
+// than the highest bit they differ in.
+int BucketOf(std::uint32_t bits, std::uint32_t last) {
+    return 32 - std::countl_zero(bits ^ last);
+}
+}  // namespace
+
+inline void NavPathScratch::Push(const Entry& e) {
+    // Rounding may put a key a hair below the last one taken; it is taken next then.
+    std::uint32_t bits = std::max(KeyBits(e.key), last_);
+    int b = BucketOf(bits, last_);
+    items_.push_back({e, bits, head_[b]});
+    head_[b] = static_cast<int>(items_.size()) - 1;
+    nonEmpty_ |= std::uint64_t{1} << b;
+    ++used_;
+}
+
+inline NavPathScratch::Entry NavPathScratch::Pop() {
+    if (head_[0] < 0) {
+        // Take the lowest bucket that holds anything, find its least key and spread its entries
+        // over the buckets below, seen from that key; the least lands in bucket 0.
+        int b = std::countr_zero(nonEmpty_);
+        std::uint32_t least = std::numeric_limits<std::uint32_t>::max();
+        for (int it = head_[b]; it >= 0; it = items_[it].next)
+            least = std::min(least, items_[it].bits);
+        last_ = least;
+        int it = head_[b];
+        head_[b] = -1;
+        nonEmpty_ &= ~(std::uint64_t{1} << b);
+        while (it >= 0) {
+            Item& item = items_[it];
+            int next = item.next;
+            int to = BucketOf(item.bits, last_);
+            item.next = head_[to];
+            head_[to] = it;
+            nonEmpty_ |= std::uint64_t{1} << to;
+            it = next;
+        }
+    }
+    Item& item = items_[head_[0]];
+    head_[0] = item.next;
+    if (head_[0] < 0) nonEmpty_ &= ~std::uint64_t{1};
+    --used_;
+    return item.e;
 }
 
 void NavMesh::Clear() {
@@ -504,9 +571,11 @@ void NavMesh::LinkCorner(Layer& l, int k, int from) {
 }
 
 void NavMesh::AddLink(Layer& l, int i, int j) {
-    float len = (l.points[i] - l.points[j]).magnitude();
-    l.adj[i].push_back({j, len});
-    l.adj[j].push_back({i, len});
+    Vector2 d = l.points[j] - l.points[i];
+    float len = d.magnitude();
+    Vector2 dir = len > 0 ? d / len : Vector2(0, 0);
+    l.adj[i].push_back({j, len, dir});
+    l.adj[j].push_back({i, len, -dir});
     ++l.linkCount;
 }
 
@@ -751,9 +820,15 @@ bool NavMesh::SegmentFreeIn(const Layer& l, Vector2 a, Vector2 b, int skipA, int
     auto blocks = [&](int pi) {
         if (pi == skipA || pi == skipB) return false;
         const Poly& poly = l.polys[pi];
-        if (hi.x <= poly.min.x || lo.x >= poly.max.x || hi.y <= poly.min.y || lo.y >= poly.max.y) {
-            return false;
-        }
+        // The polygon's box must meet the segment's box and reach the segment's line: along the
+        // line's normal (times |d|) the box reaches |d.y| hx + |d.x| hy from its centre. The line
+        // test turns away about half the boxes a long diagonal segment's box meets. One branch
+        // for the lot: each test alone is a coin toss for the predictor.
+        Vector2 c = (poly.min + poly.max) * 0.5f - a, h = (poly.max - poly.min) * 0.5f;
+        bool near =
+            (hi.x > poly.min.x) & (lo.x < poly.max.x) & (hi.y > poly.min.y) & (lo.y < poly.max.y) &
+            (std::fabs(Vector2::Cross(d, c)) <= std::fabs(d.y) * h.x + std::fabs(d.x) * h.y);
+        if (!near) return false;
         float t0, t1;
         return ClipToPoly(l, poly, a, d, t0, t1) && (t1 - t0) * len > 1e-5f;
     };
@@ -829,10 +904,7 @@ float NavMesh::SegmentClip(int layer, Vector2 a, Vector2 b) const {
 // on one side. The test does not care which way d points. The tolerance scales with |d|, taken
 // as |dx| + |dy| (at most 1.42 times too loose) to spare a square root per pair in the build.
 bool NavMesh::Tangent(const Layer& l, int v, Vector2 d) {
-    float tol = 1e-5f * (std::fabs(d.x) + std::fabs(d.y));
-    if (tol < 1e-11f) return true;
-    float c1 = Vector2::Cross(d, l.toPrev[v]), c2 = Vector2::Cross(d, l.toNext[v]);
-    return (c1 >= -tol && c2 >= -tol) || (c1 <= tol && c2 <= tol);
+    return Grazes(d, l.toPrev[v], l.toNext[v]);
 }
 
 // Which side of a way arriving along d the corner's polygon lies on: 1 left, -1 right, 0 when
@@ -848,12 +920,12 @@ int NavMesh::WrapSide(const Layer& l, int v, Vector2 d) {
 // A shortest way only bends at a corner to go round the corner's own polygon: arriving along
 // din with the polygon on side `wrap`, it leaves along dout turning towards that side. A way that
 // turns away could cut the bend short, so it is no shortest way and A* need not follow it.
+// Written without branches, as Tangent(): with wrap 0 the product is 0 and always passes.
 bool NavMesh::Taut(int wrap, Vector2 din, Vector2 dout) {
-    if (wrap == 0) return true;
     float turn = Vector2::Cross(din, dout);
     float tol =
         1e-4f * (std::fabs(din.x) + std::fabs(din.y)) * (std::fabs(dout.x) + std::fabs(dout.y));
-    return wrap > 0 ? turn >= -tol : turn <= tol;
+    return static_cast<float>(wrap) * turn >= -tol;
 }
 
 bool NavMesh::IsFree(int layer, Vector2 p) const {
@@ -994,26 +1066,33 @@ NavMeshPathStatus NavMesh::FindPath(int layer, Vector2 start, Vector2 goal,
     // dropped, and since no way is shorter than the straight one, the first that holds is best.
     int nv = static_cast<int>(l.points.size());
     q.Prepare(nv, l.linkCount);
+    // No key is below the straight distance: buckets are told apart from there on.
+    q.last_ = KeyBits((g - s).magnitude());
     const int goalNode = nv;
-    using Entry = NavPathScratch::Entry;
-    auto later = [](const Entry& a, const Entry& b) { return a.key > b.key; };
-    auto push = [&](Entry e) {
-        q.heap_.push_back(e);
-        std::push_heap(q.heap_.begin(), q.heap_.end(), later);
-    };
-    for (int v = 0; v < nv; ++v) {
-        Vector2 d = l.points[v] - s;
-        q.best_[v] = kInf;
-        if (!l.live[v] || !Tangent(l, v, d)) continue;
-        float dl = d.magnitude();
-        q.heap_.push_back({dl + (l.points[v] - g).magnitude(), dl, v, -1});
+    // The corners tangent from the start: marked in one pass the compiler vectorises, then
+    // gathered without a branch per corner (about one in five is tangent, in no order a branch
+    // predictor could learn), then pushed.
+    {
+        const Vector2 *pts = l.points.data(), *prev = l.toPrev.data(), *next = l.toNext.data();
+        const unsigned char* live = l.live.data();
+        unsigned char* mask = q.mask_.data();
+        for (int v = 0; v < nv; ++v)
+            mask[v] = Grazes(pts[v] - s, prev[v], next[v]) & (live[v] != 0);
     }
-    std::make_heap(q.heap_.begin(), q.heap_.end(), later);
+    std::fill(q.best_.begin(), q.best_.begin() + nv, kInf);
+    int count = 0;
+    for (int v = 0; v < nv; ++v) {
+        q.follow_[count] = v;
+        count += q.mask_[v];
+    }
+    for (int k = 0; k < count; ++k) {
+        int v = q.follow_[k];
+        float dl = (l.points[v] - s).magnitude();
+        q.Push({dl + (l.points[v] - g).magnitude(), dl, v, -1});
+    }
     int bestLast = -1, startHint = -1, goalHint = -1;
-    while (!q.heap_.empty()) {
-        std::pop_heap(q.heap_.begin(), q.heap_.end(), later);
-        Entry e = q.heap_.back();
-        q.heap_.pop_back();
+    while (!q.Empty()) {
+        NavPathScratch::Entry e = q.Pop();
         if (e.node == goalNode) {
             if (SegmentFreeIn(l, l.points[e.from], g, l.vertPoly[e.from], -1, &goalHint)) {
                 bestLast = e.from;
@@ -1036,16 +1115,24 @@ NavMeshPathStatus NavMesh::FindPath(int layer, Vector2 start, Vector2 goal,
         Vector2 toGoal = vv - g;
         if (Tangent(l, v, toGoal) && Taut(wrap, din, g - vv)) {
             float goalDist = toGoal.magnitude();
-            push({e.cost + goalDist, e.cost + goalDist, goalNode, v});
+            q.Push({e.cost + goalDist, e.cost + goalDist, goalNode, v});
         }
-        for (const Link& link : l.adj[v]) {
+        // The links worth following, gathered without branches as at the start, then pushed.
+        const std::vector<Link>& row = l.adj[v];
+        int count = 0;
+        for (int k = 0; k < static_cast<int>(row.size()); ++k) {
+            const Link& link = row[k];
             int w = link.to;
-            if (q.closed_[w] == q.stamp_) continue;
-            if (!Taut(wrap, din, l.points[w] - vv)) continue;
+            q.follow_[count] = k;
+            count += (q.closed_[w] != q.stamp_) & Taut(wrap, din, link.dir) &
+                     (e.cost + link.len < q.best_[w]);
+        }
+        for (int k = 0; k < count; ++k) {
+            const Link& link = row[q.follow_[k]];
+            int w = link.to;
             float c = e.cost + link.len;
-            if (c >= q.best_[w]) continue;
             q.best_[w] = c;
-            push({c + (l.points[w] - g).magnitude(), c, w, v});
+            q.Push({c + (l.points[w] - g).magnitude(), c, w, v});
         }
     }
 

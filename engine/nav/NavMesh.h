@@ -29,9 +29,21 @@
 //   pairs in order of direction (64 sectors, a counting sort), so one polygon shadowing a run
 //   of them is met in a row: build at 200 obstacles 6.6 ms -> 5.4 (hint) -> 4.7 ms (sectors,
 //   with the blocked pairs filed as below).
+// - What a query costs after that is mostly branches the processor cannot predict: whether a
+//   corner is tangent, a link taut, a box in the way is as good as a coin toss. So (path at 200
+//   obstacles, µs): the open list is a radix heap instead of a binary one (no compares to
+//   mispredict; 21.4 -> 13.3, NavPathScratch); the start's tangent corners are marked in a loop
+//   the compiler vectorises and gathered without a branch per corner (-> 11.8); a settled
+//   corner's links are gathered the same way before any is pushed, with each link's direction
+//   kept in it for the taut test (-> 10.0); a segment test turns away polygons whose box its
+//   line passes by, boxes tested with one branch for all sides (-> 9.0, and the build 4.8 ->
+//   4.1 ms).
 // - Tried and left out: pushing the start's corners a ring at a time from an ellipse round the
 //   straight line (fewer corners sorted, but walking the grid's cells per ring cost as much:
-//   path at 200 obstacles 21.8 -> 24.6 µs).
+//   path at 200 obstacles 21.8 -> 24.6 µs); a first search bounded to 1.1 times the straight
+//   line with a full one when it fails (3 % of queries): it halves the pushes, but pushes were
+//   not the cost and the bound's test is one more unpredictable branch (13.3 -> 15.8 µs); a
+//   Cyrus-Beck clip without its early exits; the target corner's point kept in each link.
 // - A constrained triangulation with funnel paths (what Recast and Detour do) would make queries
 //   independent of the corner count, but grown obstacles overlap freely here and need a polygon
 //   union first; at the obstacle counts a level has (tens), the graph answers faster.
@@ -80,11 +92,30 @@ private:
         int from;    // the settled corner it is reached from; -1 for the start
     };
     void Prepare(int corners, int links);
+    // The open list, a radix heap: A* with a consistent estimate never pushes a key below the
+    // last one taken, so entries go in a bucket by the highest bit their key differs from it in
+    // (keys are positive floats, ordered as their bits), and only the lowest bucket is ever
+    // searched and spread out. A push is a link into a list; a binary heap's compares, half of
+    // them mispredicted, cost the query more than everything else.
+    void Push(const Entry& e);
+    bool Empty() const { return used_ == 0; }
+    Entry Pop();
 
     std::vector<float> cost_, best_;
     std::vector<int> parent_;
-    std::vector<std::uint32_t> seen_, closed_;  // equal to stamp_: touched / settled this query
-    std::vector<Entry> heap_;
+    std::vector<std::uint32_t> closed_;  // equal to stamp_: settled this query
+    std::vector<unsigned char> mask_;    // whether each corner is tangent from the start
+    std::vector<int> follow_;  // the start's tangent corners, then the links a corner follows
+    struct Item {
+        Entry e;
+        std::uint32_t bits;  // of e.key
+        int next;
+    };
+    std::vector<Item> items_;  // every entry pushed this query
+    int head_[33];             // bucket b: keys whose highest bit apart from last_ is b - 1
+    std::uint64_t nonEmpty_ = 0;
+    std::uint32_t last_ = 0;
+    int used_ = 0;  // entries waiting
     std::uint32_t stamp_ = 0;
 };
 
@@ -176,6 +207,7 @@ private:
     struct Link {
         int to;
         float len;
+        Vector2 dir;  // unit, towards `to`: a query tells a taut bend without looking it up
     };
     // Corners i and j tangent at both ends but blocked, with their slots' generations then.
     struct Blocked {

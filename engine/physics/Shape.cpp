@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace engine {
@@ -280,8 +281,20 @@ bool Shape::Raycast(Vector3 o, Vector3 d, float maxDistance, float& distance,
     return false;
 }
 
+namespace {
+// An order between two solids of one kind, so that a pair is always tested the same way round:
+// the tests round differently with their arguments swapped, and two solids exactly touching
+// would otherwise overlap or not depending on which was asked first.
+bool Before(const Shape& s, const Shape& t) {
+    const float ks[] = {s.a.x, s.a.y, s.a.z, s.b.x, s.b.y, s.b.z, s.radius};
+    const float kt[] = {t.a.x, t.a.y, t.a.z, t.b.x, t.b.y, t.b.z, t.radius};
+    return std::lexicographical_compare(std::begin(ks), std::end(ks), std::begin(kt), std::end(kt));
+}
+}  // namespace
+
 bool Shape::Overlap(const Shape& s, const Shape& t) {
     if (static_cast<int>(s.kind) > static_cast<int>(t.kind)) return Overlap(t, s);
+    if (s.kind == t.kind && Before(t, s)) return Overlap(t, s);
     switch (s.kind) {
         case Kind::Sphere:
             return t.OverlapsSphere(s.a, s.radius);

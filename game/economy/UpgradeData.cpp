@@ -7,6 +7,7 @@
 #include "game/core/ToolMgr.h"
 #include "game/core/UtilityText.h"
 #include "game/economy/GameMgr.h"
+#include "game/economy/LevelSteps.h"
 #include "game/economy/TaskMgr.h"
 #include "game/persistence/LocalDataBuffer.h"
 
@@ -80,14 +81,7 @@ void UpgradeData::LevelUp(int count) {
 
 int UpgradeData::GetFreeUpgradeLevel() const {
     const float budget = IsEpic(RefData) ? 100.0f : GameMgr::Instance()->GetEarnPerSec() * 240.0f;
-    int i = 0;
-    double sum = 0;
-    while (level + i < RefData->MaxLevel) {
-        sum += GetCost(level + i);
-        if (sum > budget) break;
-        ++i;
-    }
-    return std::max(i, 1);
+    return LevelsWithin(budget, level, RefData->MaxLevel, [this](int l) { return GetCost(l); });
 }
 
 void UpgradeData::Reset() {

@@ -3,8 +3,7 @@
 // value in a second, or pops to show a new string. It drives the TextMesh on its own object.
 #include <string>
 
-#include "engine/core/Component.h"
-#include "game/ui/TextAnimationType.h"
+#include "game/ui/CountingText.h"
 
 namespace engine {
 class TextMesh;
@@ -12,29 +11,21 @@ class TextMesh;
 
 namespace game {
 
-class AnimMeshText : public engine::Component {
+class AnimMeshText : public CountingText<AnimMeshText> {
 public:
     static constexpr float animTime = 1.0f;
-    static constexpr int skipNumLimit = 3;
 
-    TextAnimationType animType = TextAnimationType::Lerp;
-    float curAnimTime = 0;
-    double curValue = 0, lastValue = 0, targetValue = 0;
     float fontSizeRes = 0;
-    std::string head, tail;
-    bool skipAnim = true;
-    float timer = 0;
-    bool startAnim = false;
 
-    void SetTarget(double value);
+    void SetTarget(double value) { CountTo(value); }
     void SetString(const std::string& str);
 
     void OnEnable() override;
-    void OnDisable() override;
-    void Update() override;
 
 private:
+    friend class CountingText<AnimMeshText>;
     void ShowValue();
+    void SetFontSize(float size);
     engine::TextMesh* text_ = nullptr;
 };
 

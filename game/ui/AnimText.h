@@ -4,8 +4,7 @@
 // It drives the Text on its own object.
 #include <string>
 
-#include "engine/core/Component.h"
-#include "game/ui/TextAnimationType.h"
+#include "game/ui/CountingText.h"
 
 namespace engine {
 class Text;
@@ -13,19 +12,11 @@ class Text;
 
 namespace game {
 
-class AnimText : public engine::Component {
+class AnimText : public CountingText<AnimText> {
 public:
     static constexpr float animTime = 0.2f;
-    static constexpr int skipNumLimit = 3;
 
-    TextAnimationType animType = TextAnimationType::Lerp;
-    float curAnimTime = 0;
-    double curValue = 0, lastValue = 0, targetValue = 0;
     int fontSizeRes = 0;
-    std::string head, tail;
-    bool skipAnim = true;
-    float timer = 0;
-    bool startAnim = false;
     bool isCash = false;
 
     // `cash`: shown as a coin amount (1.2K), otherwise as a whole number.
@@ -34,11 +25,11 @@ public:
     engine::Text* text() const { return text_; }
 
     void Awake() override;
-    void OnDisable() override;
-    void Update() override;
 
 private:
+    friend class CountingText<AnimText>;
     void ShowValue();
+    void SetFontSize(float size);
     engine::Text* text_ = nullptr;
 };
 

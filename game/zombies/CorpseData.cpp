@@ -9,6 +9,7 @@
 #include "game/core/Send.h"
 #include "game/core/UtilityText.h"
 #include "game/economy/GameMgr.h"
+#include "game/economy/LevelSteps.h"
 #include "game/persistence/LocalDataBuffer.h"
 #include "game/zombies/CorpseMgr.h"
 
@@ -86,14 +87,7 @@ void CorpseData::LevelUp(int count) {
 
 int CorpseData::GetFreeUpgradeLevel() const {
     const float budget = GameMgr::Instance()->GetEarnPerSec() * 240.0f;
-    int i = 0;
-    double sum = 0;
-    while (level + i < RefData->MaxLevel) {
-        sum += GetCost(level + i);
-        if (sum > budget) break;
-        ++i;
-    }
-    return std::max(i, 1);
+    return LevelsWithin(budget, level, RefData->MaxLevel, [this](int l) { return GetCost(l); });
 }
 
 bool CorpseData::CanUnlockByCoin() const {

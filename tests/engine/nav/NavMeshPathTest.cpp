@@ -220,6 +220,36 @@ TEST(NavMeshPath, RandomFieldsMatchTheReferenceAndNeverCutThrough) {
     EXPECT_GT(compared, 30);
 }
 
+// Crowded fields: many corners on the open list at once, keys close together and a query that
+// reuses its scratch, where an open list that hands out entries out of order, or a scratch
+// that keeps something from the query before, gives a longer way than the reference.
+TEST(NavMeshPath, CrowdedFieldsMatchTheReferenceQueryAfterQuery) {
+    std::mt19937 rng(23);
+    std::uniform_real_distribution<float> u(-1, 1);
+    engine::NavPathScratch scratch;
+    int compared = 0;
+    for (int field = 0; field < 5; ++field) {
+        NavMesh mesh;
+        mesh.SetGroundRect({0, 0}, {30, 30});
+        for (int o = 0; o < 24; ++o)
+            mesh.AddBox({u(rng) * 12, u(rng) * 12},
+                        {1 + 2 * std::fabs(u(rng)), 1 + 2 * std::fabs(u(rng))}, u(rng) * 90);
+        int layer = mesh.PrepareLayer(0.4f);
+        for (int query = 0; query < 4; ++query) {
+            Vector2 s(u(rng) * 14, u(rng) * 14);
+            Vector2 g = s * -1.0f;
+            if (!mesh.IsFree(layer, s) || !mesh.IsFree(layer, g)) continue;
+            std::vector<Vector2> path;
+            ASSERT_EQ(mesh.FindPath(layer, s, g, path, scratch), NavMeshPathStatus::PathComplete);
+            ExpectClear(mesh, layer, path);
+            float ref = ReferenceLength(mesh, layer, s, g);
+            EXPECT_NEAR(Length(path), ref, 2e-3f * ref) << "field " << field << " query " << query;
+            ++compared;
+        }
+    }
+    EXPECT_GE(compared, 10);
+}
+
 TEST(NavMeshPath, BuriedOrOffGroundGoalsGoToTheNearestFreePoint) {
     NavMesh mesh;
     mesh.SetGroundRect({0, 0}, {20, 20});

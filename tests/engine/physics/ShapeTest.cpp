@@ -224,3 +224,23 @@ TEST(ShapeTest, SolidOverlapsMatchSampling) {
     EXPECT_GT(decided, 700);
     EXPECT_GT(overlapping, 200);
 }
+
+// Two solids of one kind placed exactly touching (to float precision): whichever is asked
+// first, the answer is the same, so a trigger pair never flickers with the order the broad
+// phase happens to hand them out in.
+TEST(ShapeTest, ExactlyTouchingSolidsOfOneKindAreJudgedTheSameEitherWay) {
+    Rng rng(47);
+    int asymmetric = 0;
+    for (int i = 0; i < 4000; ++i) {
+        float ra = rng.Range(0.1f, 3), rb = rng.Range(0.1f, 3);
+        Vector3 c = rng.Point(50), d = rng.Direction();
+        Shape s = Shape::MakeSphere(c, ra), t = Shape::MakeSphere(c + d * (ra + rb), rb);
+        asymmetric += Shape::Overlap(s, t) != Shape::Overlap(t, s);
+        Vector3 axis = rng.Direction() * rng.Range(0.5f, 2);
+        Shape p = Shape::MakeCapsule(c - axis, c + axis, ra);
+        Vector3 e = c + d * (ra + rb);
+        Shape q = Shape::MakeCapsule(e - axis, e + axis, rb);
+        asymmetric += Shape::Overlap(p, q) != Shape::Overlap(q, p);
+    }
+    EXPECT_EQ(asymmetric, 0);
+}

@@ -1,8 +1,8 @@
 #pragma once
 // The real game booted over its battle, with the shipped dialog templates, the main screen up
-// and rewarded videos from the local ad network on the test's terms: instant loads and a 2 s
-// video that waits for its close button. Dialogs are opened and played through the event
-// system, as a finger would.
+// and videos from the local ad network on the test's terms: instant loads, a 2 s rewarded
+// video that waits for its close button, interstitials that can be closed after 1 s. Dialogs are
+// opened and played through the event system, as a finger would.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,6 +38,7 @@ protected:
         s.mode = videos ? engine::AdFillMode::Always : engine::AdFillMode::Never;
         s.loadDelay = 0;
         s.videoSeconds = 2;
+        s.interstitialCloseDelay = 1;
         s.closesItself = false;
         Seconds(0.5f);
         ASSERT_TRUE(game::MainWindow::Instance() && game::MainWindow::Instance()->hasOpen);

@@ -31,7 +31,7 @@
 #include "game/screens/MainWindow.h"
 #include "game/screens/OfflineWindow.h"
 #include "game/ui/WindowMgr.h"
-#include "tests/game/battle/BattleFixture.h"
+#include "tests/game/screens/DialogFixture.h"
 
 using engine::Clock;
 using engine::TimeSpan;
@@ -49,31 +49,16 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
 
-class RewardScreens : public testing_support::BattleFixture {
+class RewardScreens : public dialog_test::DialogFixture {
 protected:
     void SetUp() override {
-        BattleFixture::SetUp();
-        SetScreen(1080, 1920);
+        DialogFixture::SetUp();
         Clock::Set(Clock::UtcNow());
     }
     void TearDown() override {
-        BattleFixture::TearDown();
+        DialogFixture::TearDown();
         Clock::UseSystemClock();
     }
-
-    // Start-up with a video always at hand (loaded at once, 2 s long, closed by the player).
-    MainWindow* Start(engine::AdFillMode ads = engine::AdFillMode::Always) {
-        Boot();
-        engine::LocalAdSettings& s = Net().settings();
-        s.mode = ads;
-        s.loadDelay = 0;
-        s.videoSeconds = 2;
-        s.interstitialCloseDelay = 1;
-        s.closesItself = false;
-        Seconds(0.5f);
-        return MainWindow::Instance();
-    }
-    static engine::LocalAdNetwork& Net() { return engine::LocalAdNetwork::Instance(); }
     static engine::EventSystem& Events() { return engine::EventSystem::current(); }
 
     // The game goes to the background, the clock moves on by `seconds` (back when negative),
@@ -88,18 +73,6 @@ protected:
     static bool OfflineShown() { return OfflineWindow::Instance()->hasOpen; }
     static double Coins() { return Game()->Coin->Value(); }
 
-    // Watches the video on screen to its end and closes it.
-    static void WatchVideo() {
-        Seconds(2.1f);
-        Net().PressClose();
-        Seconds(0.3f);
-    }
-    // A tap reaches the control in the next frame's input step.
-    static bool Tap(const engine::Component* c) {
-        const bool reached = Events().Click(c);
-        Frames(1);
-        return reached;
-    }
     // Two taps in the same frame, as fast as fingers go.
     static bool DoubleTap(const engine::Component* c) {
         const bool reached = Events().Click(c) && Events().Click(c);
@@ -188,7 +161,7 @@ TEST_F(RewardScreens, OneAbsencePaysOnceHoweverTheButtonsAreTappedOrTheGameLeftA
             case Way::Video:
                 EXPECT_FALSE(w->goNoneAd->activeSelf());
                 ASSERT_TRUE(DoubleTap(w->btnCollect)) << c.name;
-                WatchVideo();
+                WatchToTheEnd();
                 break;
             case Way::Close:
                 ASSERT_TRUE(DoubleTap(w->btnClose)) << c.name;
@@ -206,7 +179,8 @@ TEST_F(RewardScreens, OneAbsencePaysOnceHoweverTheButtonsAreTappedOrTheGameLeftA
 }
 
 TEST_F(RewardScreens, TheFlyingRewardOffersItsBoostForAVideoAndPaysItOnce) {
-    MainWindow* main = Start();
+    Start();
+    MainWindow* main = MainWindow::Instance();
     struct Case {
         RewardType type;
         const char* text;
@@ -234,7 +208,7 @@ TEST_F(RewardScreens, TheFlyingRewardOffersItsBoostForAVideoAndPaysItOnce) {
         game::RewardData* data = game::RewardMgr::Instance()->GetRewardData(c.type);
         const double before = data->RewardValue();
         ASSERT_TRUE(DoubleTap(w->btnCollect));
-        WatchVideo();
+        WatchToTheEnd();
         EXPECT_FALSE(w->hasOpen);
         // A boost may have ticked down a second or two meanwhile.
         EXPECT_NEAR(data->RewardValue() - before, c.count, 3.0);
@@ -254,7 +228,8 @@ TEST_F(RewardScreens, TheFlyingRewardOffersItsBoostForAVideoAndPaysItOnce) {
 }
 
 TEST_F(RewardScreens, WithoutALoadedVideoTheFlyingRewardOpensNothing) {
-    MainWindow* main = Start(engine::AdFillMode::Never);
+    Start(false);
+    MainWindow* main = MainWindow::Instance();
     ASSERT_FALSE(game::AdManager::Instance()->IsRewardADReady());
     main->flyRewardType = RewardType::DoubleSpeed;
     main->ShowFly();
@@ -266,7 +241,8 @@ TEST_F(RewardScreens, WithoutALoadedVideoTheFlyingRewardOpensNothing) {
 }
 
 TEST_F(RewardScreens, ATipButtonOpensItsEntryAndTheEntryPaysItsReward) {
-    MainWindow* main = Start();
+    Start();
+    MainWindow* main = MainWindow::Instance();
     StandUpScene(500);  // 50 coins a second
     struct Case {
         int index;  // of the information table
@@ -312,7 +288,7 @@ TEST_F(RewardScreens, ATipButtonOpensItsEntryAndTheEntryPaysItsReward) {
         const double before = data->RewardValue();
         const engine::Button* pay = coins ? (c.video ? w->btnAd : w->btnCollect) : w->btnOk;
         ASSERT_TRUE(DoubleTap(pay)) << c.index;
-        if (c.video) WatchVideo();
+        if (c.video) WatchToTheEnd();
         EXPECT_FALSE(w->hasOpen) << c.index;
         Seconds(0.9f);
         EXPECT_NEAR(data->RewardValue() - before, c.paid, 2.0) << c.index;
@@ -331,7 +307,8 @@ TEST_F(RewardScreens, ATipButtonOpensItsEntryAndTheEntryPaysItsReward) {
 TEST_F(RewardScreens, TipButtonsComeEveryNinetySecondsFourAtMostAndLeaveAfterTwoHundred) {
     // A small phone: the UI is drawn at half its reference size.
     SetScreen(540, 960);
-    MainWindow* main = Start();
+    Start();
+    MainWindow* main = MainWindow::Instance();
     Seconds(90.5f);
     ASSERT_EQ(main->showInformationItemList.size(), 1u);
     game::InformationItem* first = main->showInformationItemList.front();

@@ -12,6 +12,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/World.h"
+#include "engine/graphics/TextMesh.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -19,7 +20,9 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameStart.h"
 #include "game/core/ObjectPool.h"
+#include "game/core/ToolMgr.h"
 #include "game/core/Util.h"
+#include "game/ui/AnimMeshText.h"
 #include "game/ui/AnimText.h"
 #include "game/ui/AnimatorExtension.h"
 #include "game/ui/BaseMoveBtn.h"
@@ -152,6 +155,29 @@ TEST_F(Widgets, APoppedStringReturnsTheFontToExactlyItsOwnSize) {
     anim->SetString("x2");  // the same text does not pop again
     Frames(1);
     EXPECT_EQ(text->fontSize, 37);
+}
+
+// The scene's coin amounts count for a whole second, as coin texts, and pop back to their size.
+TEST_F(Widgets, AnimMeshTextCountsForASecondAndPopsBackToItsOwnSize) {
+    GameObject* go = Make(R"({"name": "N", "components": [{"type": "TextMesh", "fontSize": 8},
+                                                          {"type": "AnimMeshText"}]})");
+    auto* anim = go->GetComponent<game::AnimMeshText>();
+    auto* text = go->GetComponent<engine::TextMesh>();
+    anim->SetTarget(1000);
+    EXPECT_EQ(text->text(), game::ToolMgr::GetCoinString(1000));
+    anim->SetTarget(5000);
+    Frames(25, 0.02f);  // 0.5 s of 1
+    EXPECT_GT(anim->curValue, 1000);
+    EXPECT_LT(anim->curValue, 5000);
+    Frames(26, 0.02f);
+    EXPECT_EQ(text->text(), game::ToolMgr::GetCoinString(5000));
+
+    anim->SetString("+5");
+    EXPECT_EQ(text->text(), "+5");
+    Frames(25, 0.02f);
+    EXPECT_LT(text->fontSize, 2);
+    Frames(30, 0.02f);
+    EXPECT_FLOAT_EQ(text->fontSize, 8);
 }
 
 TEST_F(Widgets, ObjActiveProxyCallsBackOnlyOnARealChange) {

@@ -47,6 +47,37 @@ bool SegmentMeetsBox(Vector2 a, Vector2 b, const NavChange& box) {
     return true;
 }
 
+// Mathf::Repeat(t, 360), the same value to the bit, for the angles a step turns through: in
+// (-720, 720) the quotient t / 360 never rounds across a whole number, so comparisons tell its
+// floor. The division and floor (a branchy sequence without SSE4.1) were a fifth of KeepOnMesh.
+float Wrap360(float t) {
+    if (!(std::fabs(t) > 1e-30f && t > -720.0f && t < 720.0f)) return Mathf::Repeat(t, 360.0f);
+    float turns = t < -360.0f ? -2.0f : (t < 0.0f ? -1.0f : (t < 360.0f ? 0.0f : 1.0f));
+    return Mathf::Clamp(t - turns * 360.0f, 0.0f, 360.0f);
+}
+
+// atan2(y, x) for a non-zero (x, y), to a few units in the last place: Cephes' single-precision
+// arctangent (reduced to [0, tan(pi/8)], a polynomial of degree 9). It turns the facing only,
+// which nothing else reads; libm's atan2f took 7 % of a step (1 000 agents).
+float Atan2(float y, float x) {
+    float ax = std::fabs(x), ay = std::fabs(y);
+    bool steep = ay > ax;
+    float t = steep ? ax / ay : ay / ax;  // in [0, 1]
+    float base = 0;
+    if (t > 0.414213562f) {
+        base = Mathf::PI / 4;
+        t = (t - 1) / (t + 1);
+    }
+    float z = t * t;
+    float r = (((8.05374449538e-2f * z - 1.38776856032e-1f) * z + 1.99777106478e-1f) * z -
+               3.33329491539e-1f) *
+                  z * t +
+              t + base;
+    if (steep) r = Mathf::PI / 2 - r;
+    if (x < 0) r = Mathf::PI - r;
+    return std::signbit(y) ? -r : r;
+}
+
 NavAgentParams Sanitised(NavAgentParams p) {
     auto finite = [](float v, float fallback) { return std::isfinite(v) ? v : fallback; };
     p.radius = std::max(0.0f, finite(p.radius, 0.5f));
@@ -62,10 +93,27 @@ NavAgentParams Sanitised(NavAgentParams p) {
 // How hard an agent holds its ground against a push: one told to stand (or with nowhere to go)
 // holds hardest, one under way less, and one that has arrived steps aside for those passing
 // and walks back after.
-float NavCrowd::Firmness(const Agent& a) {
+int NavCrowd::Firmness(const Agent& a) {
     if (!a.hasPath || a.stopped) return 3;
-    return a.arrived ? 1.0f : 2.0f;
+    return a.arrived ? 1 : 2;
 }
+
+namespace {
+
+// The share of an overlap an agent of firmness a gives way by against one of firmness b:
+// b / (a + b), looked up instead of divided in every overlap pass.
+struct ShareTable {
+    float share[4][4] = {};
+    constexpr ShareTable() {
+        for (int a = 1; a < 4; ++a)
+            for (int b = 1; b < 4; ++b)
+                share[a][b] =
+                    static_cast<float>(b) / (static_cast<float>(a) + static_cast<float>(b));
+    }
+};
+constexpr ShareTable kShares;
+
+}  // namespace
 
 void NavCrowd::SetMesh(NavMesh* mesh) {
     mesh_ = mesh;
@@ -297,7 +345,6 @@ void NavCrowd::BuildGrid() {
     int cells = gridW_ * gridH_;
     cellStart_.assign(cells + 1, 0);
     agentCell_.resize(agents_.size());
-    cellAgents_.resize(active_.size());
     for (int id : active_) {
         const Agent& a = agents_[id];
         int cx = Mathf::Clamp(static_cast<int>((a.pos.x - gridMin_.x) / cellSize_), 0, gridW_ - 1);
@@ -308,55 +355,112 @@ void NavCrowd::BuildGrid() {
     }
     for (int c = 1; c <= cells; ++c)
         cellStart_[c] += cellStart_[c - 1];
-    cellPos_.resize(active_.size());
-    cellRadius_.resize(active_.size());
-    for (int k = static_cast<int>(active_.size()) - 1; k >= 0; --k) {
+    size_t n = active_.size();
+    slotAgent_.resize(n);
+    slotCell_.resize(n);
+    slotX_.resize(n);
+    slotY_.resize(n);
+    slotRadius_.resize(n);
+    slotVel_.resize(n);
+    slotStanding_.resize(n);
+    slotFirmness_.resize(n);
+    slotCorrection_.resize(n);
+    slotNeighbours_.resize(n * kMaxNeighbours);
+    slotNeighbourCount_.resize(n);
+    slotDist_.resize(n * kMaxNeighbours);
+    slotAway_.resize(n * kMaxNeighbours);
+    slotWeight_.resize(n * kMaxNeighbours);
+    for (int k = static_cast<int>(n) - 1; k >= 0; --k) {
         int id = active_[k];
+        const Agent& a = agents_[id];
         int slot = --cellStart_[agentCell_[id]];
-        cellAgents_[slot] = id;
-        cellPos_[slot] = agents_[id].pos;
-        cellRadius_[slot] = agents_[id].params.radius;
+        slotAgent_[slot] = id;
+        slotCell_[slot] = agentCell_[id];
+        slotX_[slot] = a.pos.x;
+        slotY_[slot] = a.pos.y;
+        slotRadius_[slot] = a.params.radius;
+        slotVel_[slot] = a.vel;
+        slotStanding_[slot] = a.stopped || a.arrived || !a.hasPath;
     }
 }
 
-void NavCrowd::FindNeighbours(int id) {
-    Agent& a = agents_[id];
-    float reach = cellSize_;
-    int x0 =
-        Mathf::Clamp(static_cast<int>((a.pos.x - reach - gridMin_.x) / cellSize_), 0, gridW_ - 1);
-    int x1 =
-        Mathf::Clamp(static_cast<int>((a.pos.x + reach - gridMin_.x) / cellSize_), 0, gridW_ - 1);
-    int y0 =
-        Mathf::Clamp(static_cast<int>((a.pos.y - reach - gridMin_.y) / cellSize_), 0, gridH_ - 1);
-    int y1 =
-        Mathf::Clamp(static_cast<int>((a.pos.y + reach - gridMin_.y) / cellSize_), 0, gridH_ - 1);
-    float dist[kMaxNeighbours];
-    int n = 0;
-    for (int cy = y0; cy <= y1; ++cy) {
-        for (int cx = x0; cx <= x1; ++cx) {
-            int c = cy * gridW_ + cx;
-            for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
-                int j = cellAgents_[k];
-                if (j == id) continue;
-                float range = (a.params.radius + cellRadius_[k]) * (1 + kSeparationReach);
-                float d2 = (cellPos_[k] - a.pos).sqrMagnitude();
-                if (d2 >= range * range) continue;
-                if (n == kMaxNeighbours && d2 >= dist[n - 1]) continue;
-                int slot = n < kMaxNeighbours ? n++ : n - 1;
-                while (slot > 0 && dist[slot - 1] > d2) {
-                    dist[slot] = dist[slot - 1];
-                    a.neighbours[slot] = a.neighbours[slot - 1];
-                    --slot;
+// Each pair is looked at once, from its lower slot, and entered in both lists with what steering
+// needs of it (the way away and how much it counts), reckoned once for both: each is the other's
+// negated. Lists keep the order entries come in; only a full list looks for its farthest entry.
+void NavCrowd::FindNeighbours() {
+    int n = static_cast<int>(slotAgent_.size());
+    std::fill(slotNeighbourCount_.begin(), slotNeighbourCount_.end(), 0);
+    auto enter = [&](int s, int k, float d2, Vector2 away, float weight) {
+        size_t base = static_cast<size_t>(s) * kMaxNeighbours;
+        int* out = &slotNeighbours_[base];
+        float* dist = &slotDist_[base];
+        Vector2* aways = &slotAway_[base];
+        float* weights = &slotWeight_[base];
+        int& count = slotNeighbourCount_[s];
+        int slot = count;
+        if (count == kMaxNeighbours) {
+            // Full: the new one takes the place of the farthest, when nearer.
+            slot = 0;
+            for (int i = 1; i < kMaxNeighbours; ++i)
+                if (dist[i] > dist[slot]) slot = i;
+            if (d2 >= dist[slot]) return;
+        } else {
+            ++count;
+        }
+        dist[slot] = d2;
+        out[slot] = k;
+        aways[slot] = away;
+        weights[slot] = weight;
+    };
+    for (int s = 0; s < n; ++s) {
+        float px = slotX_[s], py = slotY_[s], pr = slotRadius_[s];
+        // Cells are at least the widest reach across, so the cells next to its own hold every
+        // agent in reach.
+        int cell = slotCell_[s];
+        int own = cell / gridW_, cx = cell - own * gridW_;
+        int x0 = std::max(cx - 1, 0), x1 = std::min(cx + 1, gridW_ - 1);
+        int y1 = std::min(own + 1, gridH_ - 1);
+        // The cells x0..x1 of a row are consecutive, and so are their slots: one run per row.
+        // Rows below hold lower slots only, and so does the own row before s.
+        for (int cy = own; cy <= y1; ++cy) {
+            int k = cy == own ? s + 1 : cellStart_[cy * gridW_ + x0];
+            int end = cellStart_[cy * gridW_ + x1 + 1];
+            while (k < end) {
+                // Those in reach are picked without a branch (most of a window is out of reach,
+                // and which is a guess the processor loses), then entered.
+                constexpr int kBatch = 32;
+                int picked[kBatch];
+                int m = 0;
+                for (int stop = std::min(end, k + kBatch); k < stop; ++k) {
+                    float range = (pr + slotRadius_[k]) * (1 + kSeparationReach);
+                    float dx = px - slotX_[k], dy = py - slotY_[k];
+                    picked[m] = k;
+                    m += dx * dx + dy * dy < range * range;
                 }
-                dist[slot] = d2;
-                a.neighbours[slot] = j;
+                for (int i = 0; i < m; ++i) {
+                    int j = picked[i];
+                    float touch = pr + slotRadius_[j];
+                    float range = touch * (1 + kSeparationReach);
+                    Vector2 d(px - slotX_[j], py - slotY_[j]);
+                    float d2 = d.sqrMagnitude();
+                    // Steering gives way along `away`, by `weight` squared (nothing when the
+                    // rounded distance is at the reach); on the same spot (away left 0) it
+                    // picks a side by its own heading.
+                    float dl = std::sqrt(d2);
+                    Vector2 away = dl > 1e-5f ? d / dl : Vector2(0, 0);
+                    float weight = dl >= range ? -1.0f
+                                               : 1 - std::max(0.0f, dl - touch * 0.5f) /
+                                                         (range - touch * 0.5f);
+                    enter(s, j, d2, away, weight);
+                    enter(j, s, d2, -away, weight);
+                }
             }
         }
     }
-    a.neighbourCount = n;
 }
 
-void NavCrowd::Steer(Agent& a, float dt) {
+void NavCrowd::Steer(int s, float dt) {
+    Agent& a = agents_[slotAgent_[s]];
     a.desired = Vector2(0, 0);
     if (!a.hasPath || a.stopped || a.queued || a.layer < 0) return;
     int last = static_cast<int>(a.corners.size()) - 1;
@@ -372,6 +476,7 @@ void NavCrowd::Steer(Agent& a, float dt) {
     if (!mesh_->SegmentFree(a.layer, a.pos, a.corners[a.next])) {
         // Pushed round a corner out of sight of the path: plan again from here.
         Plan(a);
+        slotStanding_[s] = a.stopped || a.arrived || !a.hasPath;
         if (!a.hasPath) return;
         last = static_cast<int>(a.corners.size()) - 1;
     }
@@ -395,24 +500,21 @@ void NavCrowd::Steer(Agent& a, float dt) {
 
     // Give way to neighbours: away from each, and sideways round those standing in the way.
     Vector2 sep(0, 0);
-    for (int k = 0; k < a.neighbourCount; ++k) {
-        const Agent& b = agents_[a.neighbours[k]];
-        Vector2 d = a.pos - b.pos;
-        float dl = d.magnitude();
-        float touch = a.params.radius + b.params.radius;
-        float range = touch * (1 + kSeparationReach);
-        if (dl >= range) continue;
-        Vector2 away = dl > 1e-5f ? d / dl : Vector2(dir.y, -dir.x);
-        float w = 1 - std::max(0.0f, dl - touch * 0.5f) / (range - touch * 0.5f);
+    size_t base = static_cast<size_t>(s) * kMaxNeighbours;
+    for (int k = 0; k < slotNeighbourCount_[s]; ++k) {
+        int j = slotNeighbours_[base + k];
+        float w = slotWeight_[base + k];
+        if (w < 0) continue;
+        Vector2 away = slotAway_[base + k];
+        if (away.x == 0 && away.y == 0) away = Vector2(dir.y, -dir.x);
         sep += away * (w * w);
-        bool standing = b.stopped || b.arrived || !b.hasPath;
         if (Vector2::Dot(away, dir) < 0) {
-            if (standing) {
+            if (slotStanding_[j]) {
                 // Slide past on the side the agent already leans to.
                 Vector2 side(-dir.y, dir.x);
                 if (Vector2::Cross(dir, -away) > 0) side = -side;
                 sep += side * (w * 0.8f);
-            } else if (Vector2::Dot(b.vel, dir) < 0) {
+            } else if (Vector2::Dot(slotVel_[j], dir) < 0) {
                 // Coming the other way: both keep right, so opposite streams pass in lanes
                 // instead of pushing head on.
                 sep += Vector2(dir.y, -dir.x) * (w * 0.8f);
@@ -431,10 +533,10 @@ void NavCrowd::Step(float dt) {
     PlanPending();
     BuildGrid();
     // From here on agents go in grid order, so neighbours are near in memory too.
-    for (int id : cellAgents_)
-        FindNeighbours(id);
-    for (int id : cellAgents_)
-        Steer(agents_[id], dt);
+    int n = static_cast<int>(slotAgent_.size());
+    FindNeighbours();
+    for (int s = 0; s < n; ++s)
+        Steer(s, dt);
     Accelerate(dt);
     SeparateOverlaps();
     KeepOnMesh(dt);
@@ -449,8 +551,9 @@ void NavCrowd::PlanPending() {
 
 // Speeds up or brakes towards the wanted velocity, then moves.
 void NavCrowd::Accelerate(float dt) {
-    for (int id : cellAgents_) {
-        Agent& a = agents_[id];
+    int n = static_cast<int>(slotAgent_.size());
+    for (int s = 0; s < n; ++s) {
+        Agent& a = agents_[slotAgent_[s]];
         Vector2 dv = a.desired - a.vel;
         float maxDv = a.params.acceleration * dt;
         float dl = dv.magnitude();
@@ -459,40 +562,59 @@ void NavCrowd::Accelerate(float dt) {
         a.steered = a.vel.magnitude();
         a.stepStart = a.pos;
         a.pos += a.vel * dt;
+        slotX_[s] = a.pos.x;
+        slotY_[s] = a.pos.y;
+        slotFirmness_[s] = Firmness(a);
     }
 }
 
-// Pulls overlapping agents apart, each giving way by the other's firmness.
+// Pulls overlapping agents apart, each giving way by the other's firmness. The passes work on
+// the slots' copies of the positions; KeepOnMesh takes them back.
 void NavCrowd::SeparateOverlaps() {
+    int n = static_cast<int>(slotAgent_.size());
     for (int pass = 0; pass < kCollisionPasses; ++pass) {
-        for (int id : cellAgents_) {
-            Agent& a = agents_[id];
-            float aHolds = Firmness(a);
+        for (int s = 0; s < n; ++s) {
+            const int* nb = &slotNeighbours_[static_cast<size_t>(s) * kMaxNeighbours];
+            int count = slotNeighbourCount_[s];
+            float ax = slotX_[s], ay = slotY_[s], ar = slotRadius_[s];
+            const float* shares = kShares.share[slotFirmness_[s]];
             Vector2 disp(0, 0);
-            for (int k = 0; k < a.neighbourCount; ++k) {
-                const Agent& b = agents_[a.neighbours[k]];
-                Vector2 d = a.pos - b.pos;
-                float touch = a.params.radius + b.params.radius;
+            // Every neighbour is reckoned, and one not overlapping adds nothing: whether one
+            // overlaps is a coin toss in a crush, too dear a branch to guess.
+            for (int k = 0; k < count; ++k) {
+                int j = nb[k];
+                Vector2 d(ax - slotX_[j], ay - slotY_[j]);
+                float touch = ar + slotRadius_[j];
                 float d2 = d.sqrMagnitude();
-                if (d2 >= touch * touch) continue;
-                float bHolds = Firmness(b);
-                float share = bHolds / (aHolds + bHolds);
                 float dl = std::sqrt(d2);
+                float overlaps = static_cast<float>(d2 < touch * touch);
+                float push = (touch - dl) * shares[slotFirmness_[j]] * overlaps;
                 // Agents on the same spot part along a direction both agree on.
-                Vector2 away = dl > 1e-5f ? d / dl : (&a < &b ? Vector2(1, 0) : Vector2(-1, 0));
-                disp += away * ((touch - dl) * share);
+                Vector2 away =
+                    dl > 1e-5f ? d / dl
+                               : (slotAgent_[s] < slotAgent_[j] ? Vector2(1, 0) : Vector2(-1, 0));
+                disp += away * push;
             }
-            a.correction = disp;
+            slotCorrection_[s] = disp;
         }
-        for (int id : cellAgents_)
-            agents_[id].pos += agents_[id].correction;
+        bool moved = false;
+        for (int s = 0; s < n; ++s) {
+            Vector2 c = slotCorrection_[s];
+            moved = moved || c.x != 0 || c.y != 0;
+            slotX_[s] += c.x;
+            slotY_[s] += c.y;
+        }
+        // A pass that moved nobody leaves the next with the same positions to reckon.
+        if (!moved) break;
     }
 }
 
 // Pushes agents out of obstacles and off no ground, and takes as velocity what they really did.
 void NavCrowd::KeepOnMesh(float dt) {
-    for (int id : cellAgents_) {
-        Agent& a = agents_[id];
+    int n = static_cast<int>(slotAgent_.size());
+    for (int s = 0; s < n; ++s) {
+        Agent& a = agents_[slotAgent_[s]];
+        a.pos = Vector2(slotX_[s], slotY_[s]);
         if (a.layer >= 0 && mesh_->LayerUsable(a.layer)) a.pos = mesh_->PushOut(a.layer, a.pos);
         // The velocity is what the agent really did, pushes included, but a shove does not
         // launch it: no faster than it was going or may go.
@@ -501,10 +623,11 @@ void NavCrowd::KeepOnMesh(float dt) {
         float sp = a.vel.magnitude();
         if (sp > cap && sp > 0) a.vel = a.vel * (cap / sp);
         if (sp > 0.05f && a.params.angularSpeed > 0) {
-            float target = std::atan2(a.vel.x, a.vel.y) * Mathf::Rad2Deg;
-            float delta = Mathf::DeltaAngle(a.yaw, target);
+            float target = Atan2(a.vel.x, a.vel.y) * Mathf::Rad2Deg;
+            float delta = Wrap360(target - a.yaw);  // Mathf::DeltaAngle(a.yaw, target)
+            if (delta > 180.0f) delta -= 360.0f;
             float maxTurn = a.params.angularSpeed * dt;
-            a.yaw = Mathf::Repeat(a.yaw + Mathf::Clamp(delta, -maxTurn, maxTurn), 360.0f);
+            a.yaw = Wrap360(a.yaw + Mathf::Clamp(delta, -maxTurn, maxTurn));
         }
         a.desired = Vector2(0, 0);
     }
@@ -512,9 +635,13 @@ void NavCrowd::KeepOnMesh(float dt) {
 
 // Arrival: at the end of the path, or pressed against neighbours already resting at it.
 void NavCrowd::UpdateArrivals(float dt) {
-    for (int id : cellAgents_) {
+    int n = static_cast<int>(slotAgent_.size());
+    for (int s = 0; s < n; ++s) {
+        int id = slotAgent_[s];
         Agent& a = agents_[id];
         if (!a.hasPath || a.stopped) continue;
+        const int* nb = &slotNeighbours_[static_cast<size_t>(s) * kMaxNeighbours];
+        int count = slotNeighbourCount_[s];
         int last = static_cast<int>(a.corners.size()) - 1;
         Vector2 end = a.corners[last];
         float own = (end - a.pos).magnitude();
@@ -532,8 +659,8 @@ void NavCrowd::UpdateArrivals(float dt) {
         // spot, and the others queue behind it.
         if (a.next == last && own <= arriveAt + a.params.radius) {
             bool contested = false;
-            for (int k = 0; k < a.neighbourCount && !contested; ++k) {
-                const Agent& b = agents_[a.neighbours[k]];
+            for (int k = 0; k < count && !contested; ++k) {
+                const Agent& b = agents_[slotAgent_[nb[k]]];
                 float touch = (a.params.radius + b.params.radius) * 1.05f;
                 contested = b.hasPath && (b.corners.back() - end).sqrMagnitude() <= touch * touch &&
                             (b.pos - a.pos).sqrMagnitude() <= touch * touch &&
@@ -549,8 +676,8 @@ void NavCrowd::UpdateArrivals(float dt) {
         // comparing distances along the paths keeps the queue free of loops.
         bool supported = false;
         float remaining = -1;
-        for (int k = 0; k < a.neighbourCount && !supported; ++k) {
-            int j = a.neighbours[k];
+        for (int k = 0; k < count && !supported; ++k) {
+            int j = slotAgent_[nb[k]];
             const Agent& b = agents_[j];
             if (!b.arrived || !b.hasPath) continue;
             float touch = a.params.radius + b.params.radius;

@@ -1080,12 +1080,12 @@ NavMeshPathStatus NavMesh::FindPath(int layer, Vector2 start, Vector2 goal,
             mask[v] = Grazes(pts[v] - s, prev[v], next[v]) & (live[v] != 0);
     }
     std::fill(q.best_.begin(), q.best_.begin() + nv, kInf);
-    int count = 0;
+    int tangent = 0;
     for (int v = 0; v < nv; ++v) {
-        q.follow_[count] = v;
-        count += q.mask_[v];
+        q.follow_[tangent] = v;
+        tangent += q.mask_[v];
     }
-    for (int k = 0; k < count; ++k) {
+    for (int k = 0; k < tangent; ++k) {
         int v = q.follow_[k];
         float dl = (l.points[v] - s).magnitude();
         q.Push({dl + (l.points[v] - g).magnitude(), dl, v, -1});

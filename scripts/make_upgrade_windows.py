@@ -5,11 +5,11 @@
 
 writes, below OUT (the repository's resources/ folder by default):
     ui/Win_UpgradeWindow.json          the shop: common upgrades for coins, epic for diamonds
-    ui/Win_SpecialZombieWindow.json    the zombie capacity and the special zombie types
+    ui/Win_ZombieWindow.json           the zombie capacity and the special zombie types
     ui/Win_NewZombieWindow.json        a zombie type that has just joined, its model turning
     Prefab/UI/UpgradeItem.json         one upgrade's row (pool group "UI")
     Prefab/UI/ZombieCount.json         the zombie capacity's row, an upgrade row of its own colour
-    Prefab/UI/SpecialZombieItem.json   one special zombie type's row
+    Prefab/UI/ZombieItem.json          one special zombie type's row
 
 The files are committed; a test runs this script again and expects the same bytes.
 
@@ -206,11 +206,11 @@ def new_zombie_window():
 def main(out):
     write(out, {
         "ui/Win_UpgradeWindow.json": upgrade_window(),
-        "ui/Win_SpecialZombieWindow.json": special_zombie_window(),
+        "ui/Win_ZombieWindow.json": special_zombie_window(),
         "ui/Win_NewZombieWindow.json": new_zombie_window(),
         "Prefab/UI/UpgradeItem.json": upgrade_item(),
         "Prefab/UI/ZombieCount.json": upgrade_item("ZombieCount", CAPACITY_ROW_BG),
-        "Prefab/UI/SpecialZombieItem.json": special_zombie_item(),
+        "Prefab/UI/ZombieItem.json": special_zombie_item(),
     })
 
 

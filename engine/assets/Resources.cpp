@@ -25,15 +25,27 @@ struct Cache {
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
 };
 
+// Resources kept in files of other names: the root's "names.tsv" lists a resource path and,
+// after a tab, the path of the file that holds it (both without their ending), one a line;
+// "#" starts a comment. Read once per root, at the first lookup.
+struct Names {
+    bool read = false;
+    std::map<std::string, std::string, std::less<>> files;
+};
+
 struct State {
     fs::path root = "resources";
     Cache cache;
+    Names names;
 };
 
 State& S() {
     static State state;
     // A restart reloads from disk; the root is set by whoever starts the runtime and stays.
-    static ResetHook hook([] { state.cache = Cache{}; });
+    static ResetHook hook([] {
+        state.cache = Cache{};
+        state.names = Names{};
+    });
     return state;
 }
 
@@ -121,11 +133,42 @@ float WavLength(const fs::path& file) {
     return 0;
 }
 
+const Names& ReadNames() {
+    Names& names = S().names;
+    if (names.read) return names;
+    names.read = true;
+    const fs::path file = S().root / "names.tsv";
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return names;
+    auto text = ReadFile(file);
+    if (!text) return names;
+    std::istringstream lines(*text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line.front() == '#') continue;
+        const size_t tab = line.find('\t');
+        std::string name = line.substr(0, tab),
+                    held = tab == std::string::npos ? "" : line.substr(tab + 1);
+        if (tab == std::string::npos || !SafeRelative(name) || !SafeRelative(held) ||
+            held.find('\t') != std::string::npos) {
+            Log::Error(file.string() + ":" + std::to_string(number) +
+                       ": expected a resource path, a tab and the path of the file holding it");
+            continue;
+        }
+        if (!names.files.emplace(std::move(name), std::move(held)).second)
+            Log::Error(file.string() + ":" + std::to_string(number) +
+                       ": the resource is named twice");
+    }
+    return names;
+}
+
 }  // namespace
 
 void Resources::SetRoot(fs::path root) {
     S().root = std::move(root);
     S().cache = Cache{};
+    S().names = Names{};
 }
 
 const fs::path& Resources::Root() {
@@ -134,6 +177,8 @@ const fs::path& Resources::Root() {
 
 std::optional<fs::path> Resources::Resolve(std::string_view path, ResourceKind kind) {
     if (!SafeRelative(path)) return std::nullopt;
+    const Names& names = ReadNames();
+    if (auto it = names.files.find(path); it != names.files.end()) path = it->second;
     for (const char* ext : Extensions(kind)) {
         fs::path file = S().root / (std::string(path) + ext);
         std::error_code ec;

@@ -1,7 +1,8 @@
 #pragma once
 // Resources by path under one root folder: "refdata/corpse" or "Prefab/FX/ef_Bullet_Impact"
 // resolves to a file by kind. Missing and wrong-kind resources give nothing; what was loaded is
-// kept for the run.
+// kept for the run. A resource may live in a file of another name: the root's "names.tsv" says
+// which (a malformed line there is logged with its number and skipped).
 #include <filesystem>
 #include <optional>
 #include <string>

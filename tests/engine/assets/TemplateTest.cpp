@@ -146,6 +146,32 @@ TEST_F(Templates, ResourcesResolveByKindAndStayInsideTheRoot) {
     EXPECT_FALSE(Resources::LoadText("refdata/missing").has_value());
 }
 
+// The root's names.tsv lets a resource live in a file of another name; its lines are checked
+// like any other input (told by number, skipped), and they may not lead out of the root either.
+TEST_F(Templates, ResourcesNamedInTheTableAreReadFromTheFileItNames) {
+    WriteFile("Prefab/Stored/Fan.json", kFan);
+    WriteFile("names.tsv",
+              "# resource\tfile\n"
+              "Prefab/Fan\tPrefab/Stored/Fan\r\n"
+              "Prefab/NoTab\n"
+              "Prefab/Out\t../outside\n"
+              "Prefab/Gone\tPrefab/Missing\n"
+              "Prefab/Fan\tPrefab/Other\n");
+    engine::LogCapture log;
+    Resources::SetRoot(tempDir);
+    const engine::Template* fan = Resources::LoadTemplate("Prefab/Fan");
+    ASSERT_NE(fan, nullptr);
+    EXPECT_EQ(fan, Resources::LoadTemplate("Prefab/Fan")) << "loaded once, as any resource";
+    EXPECT_NE(Resources::LoadTemplate("Prefab/Stored/Fan"), nullptr)
+        << "the file is still a resource under its own name";
+    EXPECT_EQ(Resources::LoadTemplate("Prefab/Gone"), nullptr);
+    EXPECT_EQ(Resources::LoadTemplate("Prefab/Out"), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "names.tsv:3:"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "names.tsv:4:"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "names.tsv:6: the resource is named twice"));
+    EXPECT_EQ(log.Count("names.tsv"), 3) << "the table is read once";
+}
+
 TEST_F(Templates, LoadingASceneReplacesEveryRootNotKept) {
     WriteFile("Scenes/Battle.json", R"({"name": "Battle", "children": [{"name": "Ground"}]})");
     GameObject* kept = World::Instance().CreateGameObject("Launch");
